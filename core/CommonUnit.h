@@ -1,0 +1,250 @@
+// The game core: the one game object TCommon and the types of the board.
+//
+// TCommon is a plain class: one instance (the global Common) lives for the whole run and holds
+// the board, the falling figure, the effect lists, the level data, the options, the players, the
+// scores, the statistics and the logs. Its state is declared below area by area, each area next
+// to the operations that own it; the operations live in one .cpp per area (core/<Area>.cpp).
+//
+// Every operation catches any failure of its own body, logs its own name through LogError and
+// returns normally, so one broken step never stops the game.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Random.h"
+#include "platform/Graphics.h"
+
+// ----- Board geometry, rhomb kinds and colours -------------------------------------------------
+
+constexpr int FieldRows = 31;
+constexpr int FieldCols = 31;
+constexpr int LowestRhombRow = 28;
+constexpr TPoint FieldOrigin{60, 11}; // screen pixel of cell (0, 0)
+
+enum : std::uint8_t {
+    RT_NONE = 0,
+    RT_NORMAL = 1,
+    RT_BOMB = 2,
+    RT_MTT = 3,
+    RT_TRG = 4,
+    RT_MTTBOMB = 5,
+    RT_ARMOURED = 6,
+    RT_SOLID = 7,
+    RT_CLONER = 8,
+    RT_SUPER = 9,
+    RT_PROTECTOR = 10,
+};
+
+enum : std::uint8_t {
+    RC_NONE = 0,
+    RC_RED = 1,
+    RC_BLUE = 2,
+    RC_GREEN = 3,
+    RC_YELLOW = 4,
+    RC_WHITE = 5,
+};
+
+// One board cell; the same five bytes as the cells of the levels file and of saved games.
+struct TGameFieldCell {
+    std::uint8_t Wall = 0;       // 1 = outside the playing area
+    std::uint8_t Occupied = 0;   // 1 = a rhomb lies here
+    std::uint8_t Colour = 0;     // RC_*
+    std::uint8_t RombT = 0;      // RT_*
+    std::uint8_t LandingTag = 0; // 0 settled, 1 just landed, 255 landed cloner, 2+ a block's WaveTag
+    friend bool operator==(const TGameFieldCell&, const TGameFieldCell&) = default;
+};
+
+using TGameFieldRow = std::array<TGameFieldCell, FieldCols>;
+using TGameField = std::array<TGameFieldRow, FieldRows>;
+
+// A set of byte values, as the old code's "set of Byte".
+struct TByteSet {
+    std::bitset<256> Bits;
+    bool Has(int v) const { return v >= 0 && v < 256 && Bits.test(std::size_t(v)); }
+    void Include(int v) {
+        if (v >= 0 && v < 256) Bits.set(std::size_t(v));
+    }
+    void Exclude(int v) {
+        if (v >= 0 && v < 256) Bits.reset(std::size_t(v));
+    }
+    void Clear() { Bits.reset(); }
+    bool IsEmpty() const { return Bits.none(); }
+    static TByteSet Of(std::initializer_list<int> values) {
+        TByteSet s;
+        for (int v : values) s.Include(v);
+        return s;
+    }
+};
+
+// An ordered list of text lines, as the old code's string lists.
+using TStringList = std::vector<std::string>;
+
+// Screen type values of TCommon::ScreenType.
+enum : std::uint8_t {
+    ST_MAINMENU = 1,
+    ST_NAMEENTRY = 2,
+    ST_LEVELPACK = 3,
+    ST_GAME = 4,
+    ST_LOGO = 5,
+};
+
+class TCommon {
+  public:
+    // ===== Screen selection and cursor =====================================================
+    std::uint8_t CursorKind = 0;
+    std::uint8_t ScreenType = 0;
+
+    // ===== Display depth in use =================================================================
+    int RealColorDepth = 0;
+
+    // ===== Finale shake offset ==================================================================
+    TPoint ShakeOffset;
+
+    // ===== Logo request =========================================================================
+    std::uint8_t LogoPending = 0;
+
+    // ===== Frame clock ==========================================================================
+    // Written by the main loop once per pass, after the message pump; differences are unsigned.
+    std::uint32_t CurTime = 0;
+
+    // ===== Level play time ======================================================================
+    std::uint32_t LevelPlayTime = 0;
+
+    // ===== Options ("config.txt") ===============================================================
+    std::string CurPlayer; // at most 20 characters
+    std::uint8_t MusicVolume = 0;
+    std::uint8_t SoundEffectsVolume = 0;
+    bool FullScreen = false;
+    std::string ColorDepth; // at most 10 characters: "DEFAULT" or bits per pixel
+    bool ShowPrefWindow = false;
+    bool KeyboardControl = false;
+    bool MouseControl = false;
+    TStringList OptionLines;
+    bool OptionLinesLoaded = false;
+
+    enum : int { OPT_READ = 1, OPT_WRITE = 2 };
+    void GetWriteOptionsItem(const std::string& name, const std::string& newValue, std::string& value,
+                             int mode);
+    std::string ReadOptionsItem(const std::string& name);
+    void LoadGameOptions();
+    void SaveGameOptions();
+
+    // ===== Saved-game area ======================================================================
+
+    // ===== Stage counters, stage window, combo counting =========================================
+
+    // ===== Saved games, players, award cups, current player, high scores =======================
+
+    // ===== Colour-depth list ====================================================================
+
+    // ===== Loop and game flags ==================================================================
+    std::uint8_t MainLoopRunning = 0;
+    std::uint8_t GameJustBegun = 0;
+    std::uint8_t ConfineMouse = 0;
+    std::uint8_t GameType = 0;
+
+    // ===== The board ============================================================================
+    TGameField GameField{};
+    bool GameFieldAllocated = false;
+
+    // Bounds-safe cell access: an off-board cell reads as a wall and writes to it are dropped.
+    TGameFieldCell& Cell(int row, int col);
+    const TGameFieldCell& Cell(int row, int col) const;
+    TGameFieldCell& Cell(TPoint cell) { return Cell(cell.Y, cell.X); }
+    const TGameFieldCell& Cell(TPoint cell) const { return Cell(cell.Y, cell.X); }
+    static bool OnBoard(int row, int col) { return row >= 0 && row < FieldRows && col >= 0 && col < FieldCols; }
+    static bool IsWallCell(int row, int col);
+    static bool IsRhombCell(int row, int col) { return ((row + col) & 1) != 0; }
+
+    void InitGameFieldCells();
+    TPoint CellToScreen(TPoint cell) const;
+    int ScreenToCell(int pixel, int mode) const;
+    std::uint8_t FindTopRhombRow(int startColumn) const;
+    void ClearFieldCell(TPoint cell);
+
+    // ===== Board surfaces and backgrounds =======================================================
+
+    // ===== Falling figure, landing hint, hint box ==============================================
+
+    // ===== Colour and kind sets =================================================================
+    TByteSet LevelColourSet;
+    TByteSet AnimatedKinds;
+    TByteSet NoRunKinds;
+    TByteSet MTTKinds;
+    TByteSet PlainKinds;
+
+    // ===== Work pictures ========================================================================
+
+    // ===== Difficulty factors ===================================================================
+    double SpeedFactor = 0;
+    double TimeFactor = 0;
+
+    // ===== Block state flags ====================================================================
+    std::uint8_t WaveTag = 0;
+    std::uint8_t FieldChanged = 0;
+    std::uint8_t FreeBlocksStopped = 0;
+    std::uint8_t LeftBlocksStopped = 0;
+    std::uint8_t RightBlocksStopped = 0;
+
+    // ===== Cell size ============================================================================
+    int CellWidth = 0;
+    int CellHeight = 0;
+
+    // ===== Figure and control flags =============================================================
+    std::uint8_t FigureInPlay = 0;
+    std::uint8_t SaveAllowed = 0;
+
+    // ===== Run, chain and block lists ===========================================================
+
+    // ===== Effect lists and counters ============================================================
+
+    // ===== Level end ============================================================================
+
+    // ===== Score record, text effects, extra lives ==============================================
+
+    // ===== Timers ===============================================================================
+    int PauseTime = 0; // ms between a landing and the run search (option "PauseTime")
+
+    // ===== Pause ================================================================================
+
+    // ===== Finale ===============================================================================
+
+    // ===== Mouse steering =======================================================================
+    TPoint MouseNow;
+    TPoint MouseRef;
+    int MouseShift = 0;
+    std::uint8_t MouseMovingRight = 0;
+    std::uint8_t MouseButtonHeld = 0;
+
+    // ===== Current level and add levels =========================================================
+    int MainIndex = 0;
+    int AddIndex = -1;
+
+    // ===== Counter bar ==========================================================================
+
+    // ===== Statistics ===========================================================================
+
+    // ===== Error log ("Log\errorlog.txt") =======================================================
+    TStringList ErrorLines;
+    bool ErrorLogActive = false; // the lines exist: from InitGame until the file outgrows its limit
+    std::string LastErrorMsg;    // at most 50 characters
+    std::string LastErrorText;   // at most 255 characters
+    const void* LastErrorAddr = nullptr;
+    std::string LastErrorLevel; // "stage-level", at most 6 characters
+
+    // Records the failure being handled (if any) under message. Never throws.
+    void LogError(const std::string& message);
+    void OpenErrorLog();
+
+    // ===== Per-level reset ======================================================================
+    void InitVars();
+};
+
+extern TCommon* Common;
+
+// The program folder with a trailing separator; every file name of the game is relative to it.
+extern std::string AppPath;

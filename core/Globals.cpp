@@ -1,0 +1,4 @@
+#include "core/CommonUnit.h"
+
+TCommon* Common = nullptr;
+std::string AppPath;

@@ -1,0 +1,4 @@
+// Program entry.
+#include "core/CommonUnit.h"
+
+int main() { return 0; }
