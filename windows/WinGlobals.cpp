@@ -1,0 +1,3 @@
+#include "windows/GameWindowsUnit.h"
+
+TWinOperation* WinOperation = nullptr;
