@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 
 // Where the game draws a frame: the display's back surface, shown by Flip.
 class TDXDraw {
@@ -13,9 +14,10 @@ class TDXDraw {
 class TMainForm {
   public:
     TDXDraw DXDraw;
-    TImageList ImageList;     // 64 items
-    TImageList Flare;         // 23 items
-    TImageList WinImagesList; // 87 items
+    TDXInput DXInput;
+    TImageList ImageList;          // 64 items
+    TImageList Flare;              // 23 items
+    TImageList WinImagesList;      // 87 items
     TImageList DigitsPngImageList; // 10 PNG pictures, 41 x 41
     TImageList PngImageCollection; // 40 PNG pictures (drawn with their own alpha)
 
