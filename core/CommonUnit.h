@@ -15,73 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "core/BoardTypes.h"
+#include "core/LevelRecord.h"
 #include "core/Random.h"
 #include "platform/Graphics.h"
-
-// ----- Board geometry, rhomb kinds and colours -------------------------------------------------
-
-constexpr int FieldRows = 31;
-constexpr int FieldCols = 31;
-constexpr int LowestRhombRow = 28;
-constexpr TPoint FieldOrigin{60, 11}; // screen pixel of cell (0, 0)
-
-enum : std::uint8_t {
-    RT_NONE = 0,
-    RT_NORMAL = 1,
-    RT_BOMB = 2,
-    RT_MTT = 3,
-    RT_TRG = 4,
-    RT_MTTBOMB = 5,
-    RT_ARMOURED = 6,
-    RT_SOLID = 7,
-    RT_CLONER = 8,
-    RT_SUPER = 9,
-    RT_PROTECTOR = 10,
-};
-
-enum : std::uint8_t {
-    RC_NONE = 0,
-    RC_RED = 1,
-    RC_BLUE = 2,
-    RC_GREEN = 3,
-    RC_YELLOW = 4,
-    RC_WHITE = 5,
-};
-
-// One board cell; the same five bytes as the cells of the levels file and of saved games.
-struct TGameFieldCell {
-    std::uint8_t Wall = 0;       // 1 = outside the playing area
-    std::uint8_t Occupied = 0;   // 1 = a rhomb lies here
-    std::uint8_t Colour = 0;     // RC_*
-    std::uint8_t RombT = 0;      // RT_*
-    std::uint8_t LandingTag = 0; // 0 settled, 1 just landed, 255 landed cloner, 2+ a block's WaveTag
-    friend bool operator==(const TGameFieldCell&, const TGameFieldCell&) = default;
-};
-
-using TGameFieldRow = std::array<TGameFieldCell, FieldCols>;
-using TGameField = std::array<TGameFieldRow, FieldRows>;
-
-// A set of byte values, as the old code's "set of Byte".
-struct TByteSet {
-    std::bitset<256> Bits;
-    bool Has(int v) const { return v >= 0 && v < 256 && Bits.test(std::size_t(v)); }
-    void Include(int v) {
-        if (v >= 0 && v < 256) Bits.set(std::size_t(v));
-    }
-    void Exclude(int v) {
-        if (v >= 0 && v < 256) Bits.reset(std::size_t(v));
-    }
-    void Clear() { Bits.reset(); }
-    bool IsEmpty() const { return Bits.none(); }
-    static TByteSet Of(std::initializer_list<int> values) {
-        TByteSet s;
-        for (int v : values) s.Include(v);
-        return s;
-    }
-};
-
-// An ordered list of text lines, as the old code's string lists.
-using TStringList = std::vector<std::string>;
 
 // Screen type values of TCommon::ScreenType.
 enum : std::uint8_t {
@@ -156,7 +93,9 @@ class TCommon {
     const TGameFieldCell& Cell(int row, int col) const;
     TGameFieldCell& Cell(TPoint cell) { return Cell(cell.Y, cell.X); }
     const TGameFieldCell& Cell(TPoint cell) const { return Cell(cell.Y, cell.X); }
-    static bool OnBoard(int row, int col) { return row >= 0 && row < FieldRows && col >= 0 && col < FieldCols; }
+    static bool OnBoard(int row, int col) {
+        return row >= 0 && row < FieldRows && col >= 0 && col < FieldCols;
+    }
     static bool IsWallCell(int row, int col);
     static bool IsRhombCell(int row, int col) { return ((row + col) & 1) != 0; }
 
