@@ -18,6 +18,22 @@ constexpr int FieldCols = 31;
 constexpr int LowestRhombRow = 28;
 constexpr TPoint FieldOrigin{60, 11}; // screen pixel of cell (0, 0)
 
+// The playing area is a diamond standing on its tip; the five throat cells at the top tip, where
+// figures enter, are open although they lie beyond the upper edges.
+constexpr bool IsThroatCell(int row, int col) {
+    return (row == 0 && col == 15) || (row == 1 && (col == 14 || col == 16)) ||
+           (row == 2 && (col == 13 || col == 17));
+}
+constexpr bool IsOutsideDiamond(int row, int col) {
+    if (row < 0 || row >= FieldRows || col < 0 || col >= FieldCols) return true;
+    if (IsThroatCell(row, col)) return false;
+    return row + col <= 15 || col - row >= 15 || row - col >= 15 || row + col >= 45;
+}
+// Resting rhombs lie on cells whose row + column is odd.
+constexpr bool IsRhombPosition(int row, int col) {
+    return ((row + col) & 1) != 0;
+}
+
 enum : std::uint8_t {
     RT_NONE = 0,
     RT_NORMAL = 1,
