@@ -20,11 +20,21 @@ constexpr TPixel MakePixel(int r, int g, int b, int a = 255) {
     return (TPixel(a & 255) << 24) | (TPixel(r & 255) << 16) | (TPixel(g & 255) << 8) | TPixel(b & 255);
 }
 // The one conversion from a $00BBGGRR colour to an opaque pixel.
-constexpr TPixel ColorToPixel(TColor c) { return MakePixel(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
-constexpr int PixelR(TPixel p) { return (p >> 16) & 255; }
-constexpr int PixelG(TPixel p) { return (p >> 8) & 255; }
-constexpr int PixelB(TPixel p) { return p & 255; }
-constexpr int PixelA(TPixel p) { return (p >> 24) & 255; }
+constexpr TPixel ColorToPixel(TColor c) {
+    return MakePixel(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+}
+constexpr int PixelR(TPixel p) {
+    return (p >> 16) & 255;
+}
+constexpr int PixelG(TPixel p) {
+    return (p >> 8) & 255;
+}
+constexpr int PixelB(TPixel p) {
+    return p & 255;
+}
+constexpr int PixelA(TPixel p) {
+    return (p >> 24) & 255;
+}
 
 struct TPoint {
     int X = 0;
@@ -43,7 +53,9 @@ struct TRect {
     bool Empty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
-inline TRect Bounds(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+inline TRect Bounds(int x, int y, int w, int h) {
+    return {x, y, x + w, y + h};
+}
 
 // A failure the caller's "log and carry on" path catches: a missing item, an absent surface.
 struct GraphicsError : std::runtime_error {
