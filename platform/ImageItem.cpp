@@ -9,24 +9,46 @@ using namespace pixelops;
 
 namespace {
 
-// Source pixels that match the item's key are left out when the item is transparent.
-template <class Op> auto Keyed(bool transparent, TPixel key, Op op) {
-    return [=](TPixel s, TPixel& d) {
-        if (!transparent || !IsKey(s, key)) op(s, d);
-    };
+// Row kernels by keying: Keyed leaves out the source pixels that match the item's key.
+template <bool Keyed> struct CopyKernel {
+    std::uint32_t unused;
+    TPixel key;
+    void operator()(TPixel* d, const TPixel* s, int n) const {
+        if constexpr (Keyed)
+            KeyedCopyRow{key}(d, s, n);
+        else
+            CopyRow{}(d, s, n);
+    }
+};
+
+// Calls blit with the kernel Row for the item's transparency and the given alpha or weight.
+template <template <bool> class Row, class Blit>
+void WithKeying(const TImageItem& item, std::uint32_t amount, Blit blit) {
+    if (item.Transparent)
+        blit(Row<true>{amount, item.TransparentColor});
+    else
+        blit(Row<false>{amount, item.TransparentColor});
 }
 
-struct CopyOp {
-    void operator()(TPixel s, TPixel& d) const { d = s; }
-};
-struct BlendOp {
-    std::uint32_t alpha;
-    void operator()(TPixel s, TPixel& d) const { d = Blend(s, d, alpha); }
-};
-struct AddOp {
-    std::uint32_t weight;
-    void operator()(TPixel s, TPixel& d) const { d = AddSaturate(weight == 255 ? s : Scale(s, weight), d); }
-};
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// Narrows [lo, hi) to the steps k for which 0 <= start + k * step < limit.
+void NarrowToInside(std::int64_t start, std::int64_t step, std::int64_t limit, std::int64_t& lo,
+                    std::int64_t& hi) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) hi = lo;
+    } else if (step > 0) {
+        lo = std::max(lo, -FloorDiv(start, step));
+        hi = std::min(hi, -FloorDiv(start - limit, step));
+    } else {
+        lo = std::max(lo, FloorDiv(start - limit, -step) + 1);
+        hi = std::min(hi, FloorDiv(start, -step) + 1);
+    }
+}
 
 // Angle in 1/256 turns, taken modulo 256; quarter turns come out exact.
 void AngleSinCos(double angle, double& sine, double& cosine) {
@@ -47,11 +69,11 @@ void AngleSinCos(double angle, double& sine, double& cosine) {
 }
 
 // Draws frame fr of src scaled to w x h and turned clockwise by angle about (cx, cy). Each
-// destination pixel inside the turned rectangle's bounds is mapped back into the frame with
-// fixed-point steps, so the inner loop is two additions and a bounds test per pixel.
-template <class Op>
+// destination pixel centre is mapped back into the frame with 16.16 fixed-point steps; per row the
+// run of pixels that land inside the frame is solved exactly, gathered and handed to the kernel.
+template <class Row>
 void RotateBlit(TSurface& dest, int cx, int cy, int w, int h, const TSurface& src, const TRect& fr,
-                double angle, Op op) {
+                double angle, Row row) {
     if (w <= 0 || h <= 0 || dest.Empty()) return;
     double sine, cosine;
     AngleSinCos(angle, sine, cosine);
@@ -59,25 +81,29 @@ void RotateBlit(TSurface& dest, int cx, int cy, int w, int h, const TSurface& sr
     const double kx = double(fw) / w, ky = double(fh) / h;
     const double ex = std::abs(cosine) * w / 2.0 + std::abs(sine) * h / 2.0;
     const double ey = std::abs(sine) * w / 2.0 + std::abs(cosine) * h / 2.0;
-    const int x0 = std::max(0, int(std::floor(cx - ex)));
-    const int x1 = std::min(dest.Width(), int(std::ceil(cx + ex)));
-    const int y0 = std::max(0, int(std::floor(cy - ey)));
-    const int y1 = std::min(dest.Height(), int(std::ceil(cy + ey)));
+    const int x0 = int(std::max(0.0, std::floor(cx - ex)));
+    const int x1 = int(std::min(double(dest.Width()), std::ceil(cx + ex)));
+    const int y0 = int(std::max(0.0, std::floor(cy - ey)));
+    const int y1 = int(std::min(double(dest.Height()), std::ceil(cy + ey)));
     if (x1 <= x0 || y1 <= y0) return;
 
     constexpr double One = 65536.0;
-    const std::int64_t stepUx = std::llround(cosine * kx * One), stepVx = std::llround(-sine * ky * One);
+    const std::int64_t limitU = std::int64_t(fw) << 16, limitV = std::int64_t(fh) << 16;
+    const std::int64_t du = std::llround(cosine * kx * One), dv = std::llround(-sine * ky * One);
     const double dx0 = x0 + 0.5 - cx;
+    TPixel* line = LineBuffer(x1 - x0);
     for (int y = y0; y < y1; ++y) {
         const double dy = y + 0.5 - cy;
-        std::int64_t u = std::llround(((dx0 * cosine + dy * sine) * kx + fw / 2.0) * One);
-        std::int64_t v = std::llround(((-dx0 * sine + dy * cosine) * ky + fh / 2.0) * One);
-        TPixel* d = dest.Row(y);
-        for (int x = x0; x < x1; ++x, u += stepUx, v += stepVx) {
-            const std::int64_t sx = u >> 16, sy = v >> 16;
-            if (std::uint64_t(sx) < std::uint64_t(fw) && std::uint64_t(sy) < std::uint64_t(fh))
-                op(src.Row(fr.Top + int(sy))[fr.Left + int(sx)], d[x]);
-        }
+        const std::int64_t u0 = std::llround(((dx0 * cosine + dy * sine) * kx + fw / 2.0) * One);
+        const std::int64_t v0 = std::llround(((-dx0 * sine + dy * cosine) * ky + fh / 2.0) * One);
+        std::int64_t lo = 0, hi = x1 - x0;
+        NarrowToInside(u0, du, limitU, lo, hi);
+        NarrowToInside(v0, dv, limitV, lo, hi);
+        if (hi <= lo) continue;
+        std::int64_t u = u0 + lo * du, v = v0 + lo * dv;
+        for (std::int64_t k = lo; k < hi; ++k, u += du, v += dv)
+            line[k - lo] = src.Row(fr.Top + int(v >> 16))[fr.Left + int(u >> 16)];
+        row(dest.Row(y) + x0 + lo, line, int(hi - lo));
     }
 }
 
@@ -115,33 +141,34 @@ void TImageItem::RequirePicture() const {
 void TImageItem::Draw(TSurface& dest, int x, int y, int frame) const {
     RequirePicture();
     const TRect fr = FrameRect(frame);
-    StretchBlit(dest, Bounds(x, y, fr.Width(), fr.Height()), Picture, fr,
-                Keyed(Transparent, TransparentColor, CopyOp{}));
+    WithKeying<CopyKernel>(*this, 0, [&](auto row) {
+        StretchBlit(dest, Bounds(x, y, fr.Width(), fr.Height()), Picture, fr, row);
+    });
 }
 
 void TImageItem::StretchDraw(TSurface& dest, const TRect& r, int frame) const {
     RequirePicture();
-    StretchBlit(dest, r, Picture, FrameRect(frame), Keyed(Transparent, TransparentColor, CopyOp{}));
+    WithKeying<CopyKernel>(*this, 0, [&](auto row) { StretchBlit(dest, r, Picture, FrameRect(frame), row); });
 }
 
 void TImageItem::DrawAlpha(TSurface& dest, const TRect& r, int frame, int alpha) const {
     RequirePicture();
     const std::uint32_t a = std::uint32_t(ClampByte(alpha));
     if (a == 0) return;
-    StretchBlit(dest, r, Picture, FrameRect(frame), Keyed(Transparent, TransparentColor, BlendOp{a}));
+    WithKeying<BlendRow>(*this, a, [&](auto row) { StretchBlit(dest, r, Picture, FrameRect(frame), row); });
 }
 
 void TImageItem::DrawAdd(TSurface& dest, const TRect& r, int frame, int weight) const {
     RequirePicture();
     const std::uint32_t w = std::uint32_t(ClampByte(weight));
     if (w == 0) return;
-    StretchBlit(dest, r, Picture, FrameRect(frame), Keyed(Transparent, TransparentColor, AddOp{w}));
+    WithKeying<AddRow>(*this, w, [&](auto row) { StretchBlit(dest, r, Picture, FrameRect(frame), row); });
 }
 
 void TImageItem::DrawRotate(TSurface& dest, int cx, int cy, int w, int h, int frame, double angle) const {
     RequirePicture();
-    RotateBlit(dest, cx, cy, w, h, Picture, FrameRect(frame), angle,
-               Keyed(Transparent, TransparentColor, CopyOp{}));
+    WithKeying<CopyKernel>(
+        *this, 0, [&](auto row) { RotateBlit(dest, cx, cy, w, h, Picture, FrameRect(frame), angle, row); });
 }
 
 void TImageItem::DrawRotateAlpha(TSurface& dest, int cx, int cy, int w, int h, int frame, double angle,
@@ -149,8 +176,8 @@ void TImageItem::DrawRotateAlpha(TSurface& dest, int cx, int cy, int w, int h, i
     RequirePicture();
     const std::uint32_t a = std::uint32_t(ClampByte(alpha));
     if (a == 0) return;
-    RotateBlit(dest, cx, cy, w, h, Picture, FrameRect(frame), angle,
-               Keyed(Transparent, TransparentColor, BlendOp{a}));
+    WithKeying<BlendRow>(
+        *this, a, [&](auto row) { RotateBlit(dest, cx, cy, w, h, Picture, FrameRect(frame), angle, row); });
 }
 
 void TImageItem::DrawRotateAdd(TSurface& dest, int cx, int cy, int w, int h, int frame, double angle,
@@ -158,8 +185,8 @@ void TImageItem::DrawRotateAdd(TSurface& dest, int cx, int cy, int w, int h, int
     RequirePicture();
     const std::uint32_t wt = std::uint32_t(ClampByte(weight));
     if (wt == 0) return;
-    RotateBlit(dest, cx, cy, w, h, Picture, FrameRect(frame), angle,
-               Keyed(Transparent, TransparentColor, AddOp{wt}));
+    WithKeying<AddRow>(
+        *this, wt, [&](auto row) { RotateBlit(dest, cx, cy, w, h, Picture, FrameRect(frame), angle, row); });
 }
 
 TImageItem& TImageList::operator[](int index) {

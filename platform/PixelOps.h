@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Graphics.h"
 
@@ -87,10 +90,120 @@ inline int StretchIndex(int i, int n, int m) {
     return int(((2 * std::int64_t(i) + 1) * m) / (2 * std::int64_t(n)));
 }
 
-// Runs op(sourcePixel, destinationPixel&) over srcRect of src mapped onto destRect of dest
-// (nearest sample when the sizes differ), clipped to dest. srcRect must lie inside src.
-template <class Op>
-void StretchBlit(TSurface& dest, const TRect& destRect, const TSurface& src, const TRect& srcRect, Op op) {
+// ----- Row kernels --------------------------------------------------------------------------
+// Each kernel works one run of n destination pixels against n source pixels. The SSE2 forms
+// compute exactly what the scalar forms compute, four pixels at a time.
+
+struct CopyRow {
+    void operator()(TPixel* d, const TPixel* s, int n) const {
+        std::memmove(d, s, std::size_t(n) * sizeof(TPixel));
+    }
+};
+
+#if defined(__SSE2__)
+inline __m128i Div255Epi16(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// All ones in the pixels of s that match the key.
+inline __m128i KeyMask(__m128i s, __m128i key) {
+    return _mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(int(RgbMask))), key);
+}
+inline __m128i Load(const TPixel* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(TPixel* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+#endif
+
+struct KeyedCopyRow {
+    TPixel key;
+    void operator()(TPixel* d, const TPixel* s, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi32(int(key & RgbMask));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i vs = Load(s + i), m = KeyMask(vs, k);
+            Store(d + i, _mm_or_si128(_mm_and_si128(m, Load(d + i)), _mm_andnot_si128(m, vs)));
+        }
+#endif
+        for (; i < n; ++i)
+            if (!IsKey(s[i], key)) d[i] = s[i];
+    }
+};
+
+template <bool Keyed> struct BlendRow {
+    std::uint32_t alpha;
+    TPixel key;
+    void operator()(TPixel* d, const TPixel* s, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi32(int(key & RgbMask)), zero = _mm_setzero_si128();
+        const __m128i a = _mm_set1_epi16(short(alpha)), na = _mm_set1_epi16(short(255 - alpha));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i vs = Load(s + i), vd = Load(d + i);
+            const __m128i lo = Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(vs, zero), a),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(vd, zero), na)));
+            const __m128i hi = Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(vs, zero), a),
+                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(vd, zero), na)));
+            __m128i r = _mm_packus_epi16(lo, hi);
+            if constexpr (Keyed) {
+                const __m128i m = KeyMask(vs, k);
+                r = _mm_or_si128(_mm_and_si128(m, vd), _mm_andnot_si128(m, r));
+            }
+            Store(d + i, r);
+        }
+#endif
+        for (; i < n; ++i)
+            if (!Keyed || !IsKey(s[i], key)) d[i] = Blend(s[i], d[i], alpha);
+    }
+};
+
+template <bool Keyed> struct AddRow {
+    std::uint32_t weight;
+    TPixel key;
+    void operator()(TPixel* d, const TPixel* s, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi32(int(key & RgbMask)), zero = _mm_setzero_si128();
+        const __m128i w = _mm_set1_epi16(short(weight));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i vs = Load(s + i);
+            __m128i add = vs;
+            if (weight != 255) {
+                const __m128i lo = Div255Epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(vs, zero), w));
+                const __m128i hi = Div255Epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(vs, zero), w));
+                add = _mm_packus_epi16(lo, hi);
+            }
+            if constexpr (Keyed) add = _mm_andnot_si128(KeyMask(vs, k), add);
+            Store(d + i, _mm_adds_epu8(Load(d + i), add));
+        }
+#endif
+        for (; i < n; ++i)
+            if (!Keyed || !IsKey(s[i], key))
+                d[i] = AddSaturate(weight == 255 ? s[i] : Scale(s[i], weight), d[i]);
+    }
+};
+
+struct OverRow {
+    void operator()(TPixel* d, const TPixel* s, int n) const {
+        for (int i = 0; i < n; ++i)
+            d[i] = Over(s[i], d[i]);
+    }
+};
+
+// A per-thread line of gathered source pixels, so stretched and rotated draws reuse the kernels.
+inline TPixel* LineBuffer(int n) {
+    thread_local std::vector<TPixel> line;
+    if (line.size() < std::size_t(n)) line.resize(std::size_t(n));
+    return line.data();
+}
+
+// Runs the row kernel over srcRect of src mapped onto destRect of dest (nearest sample when the
+// sizes differ), clipped to dest. srcRect must lie inside src.
+template <class Row>
+void StretchBlit(TSurface& dest, const TRect& destRect, const TSurface& src, const TRect& srcRect, Row row) {
     const int rw = destRect.Width(), rh = destRect.Height();
     const int sw = srcRect.Width(), sh = srcRect.Height();
     if (rw <= 0 || rh <= 0 || sw <= 0 || sh <= 0) return;
@@ -98,23 +211,26 @@ void StretchBlit(TSurface& dest, const TRect& destRect, const TSurface& src, con
     if (span.width == 0) return;
     const int offX = span.destX0 - destRect.Left, offY = span.destY0 - destRect.Top;
     if (rw == sw && rh == sh) {
-        for (int y = 0; y < span.height; ++y) {
-            const TPixel* s = src.Row(srcRect.Top + offY + y) + srcRect.Left + offX;
-            TPixel* d = dest.Row(span.destY0 + y) + span.destX0;
-            for (int x = 0; x < span.width; ++x)
-                op(s[x], d[x]);
-        }
+        for (int y = 0; y < span.height; ++y)
+            row(dest.Row(span.destY0 + y) + span.destX0,
+                src.Row(srcRect.Top + offY + y) + srcRect.Left + offX, span.width);
         return;
     }
     thread_local std::vector<int> columns;
     columns.resize(std::size_t(span.width));
     for (int x = 0; x < span.width; ++x)
         columns[std::size_t(x)] = srcRect.Left + StretchIndex(offX + x, rw, sw);
+    TPixel* line = LineBuffer(span.width);
+    int lineRow = -1;
     for (int y = 0; y < span.height; ++y) {
-        const TPixel* s = src.Row(srcRect.Top + StretchIndex(offY + y, rh, sh));
-        TPixel* d = dest.Row(span.destY0 + y) + span.destX0;
-        for (int x = 0; x < span.width; ++x)
-            op(s[columns[std::size_t(x)]], d[x]);
+        const int sy = srcRect.Top + StretchIndex(offY + y, rh, sh);
+        if (sy != lineRow) {
+            const TPixel* s = src.Row(sy);
+            for (int x = 0; x < span.width; ++x)
+                line[x] = s[columns[std::size_t(x)]];
+            lineRow = sy;
+        }
+        row(dest.Row(span.destY0 + y) + span.destX0, line, span.width);
     }
 }
 

@@ -61,11 +61,12 @@ void TSurface::FillRectAlpha(const TRect& r, TPixel p, int alpha) {
     if (a == 0) return;
     if (a == 255) return FillRect(r, p);
     const Span span = ClipRect(r, width_, height_);
-    for (int y = 0; y < span.height; ++y) {
-        TPixel* d = Row(span.destY0 + y) + span.destX0;
-        for (int x = 0; x < span.width; ++x)
-            d[x] = Blend(p, d[x], a);
-    }
+    if (span.width == 0) return;
+    TPixel* colour = LineBuffer(span.width);
+    std::fill(colour, colour + span.width, p);
+    const BlendRow<false> blend{a, 0};
+    for (int y = 0; y < span.height; ++y)
+        blend(Row(span.destY0 + y) + span.destX0, colour, span.width);
 }
 
 void TSurface::Draw(int x, int y, const TSurface& src, bool transparent) {
@@ -77,12 +78,10 @@ void TSurface::Draw(int x, int y, const TRect& srcRect, const TSurface& src, boo
     TRect from = srcRect;
     if (!ClipSource(src, from, x, y)) return;
     const TRect to = Bounds(x, y, from.Width(), from.Height());
-    if (!transparent) {
-        StretchBlit(*this, to, src, from, [](TPixel s, TPixel& d) { d = s; });
-        return;
-    }
-    const TPixel key = src.TransparentColor;
-    StretchBlit(*this, to, src, from, [key](TPixel s, TPixel& d) { d = IsKey(s, key) ? d : s; });
+    if (transparent)
+        StretchBlit(*this, to, src, from, KeyedCopyRow{src.TransparentColor});
+    else
+        StretchBlit(*this, to, src, from, CopyRow{});
 }
 
 void TSurface::DrawAlphaPicture(int x, int y, const TSurface& src) {
@@ -92,5 +91,5 @@ void TSurface::DrawAlphaPicture(int x, int y, const TSurface& src) {
 
 void TSurface::DrawAlphaPicture(const TRect& dest, const TSurface& src) {
     RequireSource(src);
-    StretchBlit(*this, dest, src, src.ClientRect(), [](TPixel s, TPixel& d) { d = Over(s, d); });
+    StretchBlit(*this, dest, src, src.ClientRect(), OverRow{});
 }
