@@ -49,7 +49,8 @@ TEST_P(PlaylistFadeTest, KnownLengthTrackFadesOutOverItsLastTenSeconds) {
     EXPECT_EQ(sound.CurrentTrack, 1);
     EXPECT_TRUE(Playing("Two"));
     EXPECT_FLOAT_EQ(VolumeOf("Two"), volume / 100.0f);
-    EXPECT_EQ(sound.Playlist.TrackEndTime, Common->CurTime + 230000u);
+    EXPECT_EQ(sound.Playlist.TrackEndTime, 230000u + 230000u)
+        << "it started the moment the first one's time was up";
 }
 
 INSTANTIATE_TEST_SUITE_P(MusicVolumes, PlaylistFadeTest, ::testing::Values(60, 100, 7, 0));
