@@ -17,6 +17,7 @@
 
 #include "core/BoardTypes.h"
 #include "core/LevelRecord.h"
+#include "core/PlayerRecords.h"
 #include "core/Random.h"
 #include "platform/Graphics.h"
 
@@ -75,6 +76,19 @@ class TCommon {
     // ===== Stage counters, stage window, combo counting =========================================
 
     // ===== Saved games, players, award cups, current player, high scores =======================
+    std::vector<TPlayerRecord> Players;       // file order, at most nine
+    TPlayerRecord Player;                     // the current player: a copy, written back by SavePlayers
+    std::vector<THighScoreRecord> HighScores; // at most ten, best first
+
+    void LoadPlayers();
+    void SavePlayers();
+    void AddPlayer();
+    void LoadHighScores();
+    void SaveHighScores();
+    // The current game's place in the table (0..9), or 255 when it did not enter.
+    std::uint8_t AddNewHighScore();
+    void ClearHighScores();
+    void SortHighScores();
 
     // ===== Colour-depth list ====================================================================
 
@@ -144,6 +158,7 @@ class TCommon {
     // ===== Level end ============================================================================
 
     // ===== Score record, text effects, extra lives ==============================================
+    THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
 
     // ===== Timers ===============================================================================
     int PauseTime = 0; // ms between a landing and the run search (option "PauseTime")
