@@ -7,6 +7,7 @@
 
 #include "core/ByteCodec.h"
 #include "core/CommonUnit.h"
+#include "platform/Files.h"
 #include "tests/core/ProgramFolderTest.h"
 
 namespace {
@@ -283,7 +284,7 @@ TEST_F(PlayersFile, AnInterruptedWriteLosesNothing) {
     // What a write cut off before its rename leaves: the old file whole, a torn copy beside it.
     const std::vector<std::uint8_t> old = Encode({Ann(), NewPlayer("Bob")});
     WriteBytes("players.lst", old);
-    WriteBytes("players.lst.tmp", {old.begin(), old.begin() + 70});
+    WriteBytes(".players.lst.tmp4242-0", {old.begin(), old.begin() + 70});
     Game->CurPlayer = "Bob";
     Game->LoadPlayers();
     EXPECT_EQ(Game->Players, (std::vector<TPlayerRecord>{Ann(), NewPlayer("Bob")}));
@@ -295,6 +296,18 @@ TEST_F(PlayersFile, AnInterruptedWriteLosesNothing) {
     reloaded.LoadPlayers();
     EXPECT_EQ(reloaded.Players, Game->Players);
     EXPECT_EQ(reloaded.Players[1].MaxStage, 2);
+}
+
+TEST_F(PlayersFile, AFailedWriteKeepsTheOldFileAndTheList) {
+    const std::vector<std::uint8_t> old = Encode({Ann()});
+    WriteBytes("players.lst", old);
+    ASSERT_TRUE(SetFileReadOnly(Folder.Path("players.lst"), true));
+    Game->Players = {Ann(), NewPlayer("Bob")};
+    Game->Player = NewPlayer("Bob");
+    Game->SavePlayers();
+    EXPECT_EQ(ReadBytes("players.lst"), old);
+    EXPECT_EQ(Game->Players, (std::vector<TPlayerRecord>{Ann(), NewPlayer("Bob")}));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"players.lst"});
 }
 
 TEST_F(PlayersFile, SavedPlayersLeaveNoTemporaryFileBehind) {
