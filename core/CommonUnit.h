@@ -53,23 +53,31 @@ class TCommon {
     std::uint32_t LevelPlayTime = 0;
 
     // ===== Options ("config.txt") ===============================================================
-    std::string CurPlayer; // at most 20 characters
-    std::uint8_t MusicVolume = 0;
-    std::uint8_t SoundEffectsVolume = 0;
+    static constexpr std::size_t CurPlayerLength = 20;
+    static constexpr std::size_t ColorDepthLength = 10;
+    std::string CurPlayer;               // at most 20 characters
+    std::uint8_t MusicVolume = 0;        // percent
+    std::uint8_t SoundEffectsVolume = 0; // percent
     bool FullScreen = false;
     std::string ColorDepth; // at most 10 characters: "DEFAULT" or bits per pixel
     bool ShowPrefWindow = false;
     bool KeyboardControl = false;
     bool MouseControl = false;
-    TStringList OptionLines;
-    bool OptionLinesLoaded = false;
+    TStringList OptionLines;        // every line of "config.txt", in file order
+    bool OptionLinesLoaded = false; // the lines exist: from LoadGameOptions on
 
+    // Mode 1 reads the first item named name into value (empty when there is none, or when the
+    // value names a file that does not exist); mode 2 gives every item named name the new value,
+    // adding one at the end when there is none. Names are compared with case.
     enum : int { OPT_READ = 1, OPT_WRITE = 2 };
     void GetWriteOptionsItem(const std::string& name, const std::string& newValue, std::string& value,
                              int mode);
     std::string ReadOptionsItem(const std::string& name);
+    void WriteOptionsItem(const std::string& name, const std::string& newValue);
     void LoadGameOptions();
     void SaveGameOptions();
+    // An optional sign and decimal digits, nothing else; very long numbers saturate.
+    static bool ParseWholeNumber(const std::string& text, long long& value);
 
     // ===== Saved-game area ======================================================================
 
@@ -195,7 +203,11 @@ class TCommon {
     void OpenErrorLog();
 
     // ===== Per-level reset ======================================================================
+    // Called at every level start and resume, when a game is left for the menu, after a game over
+    // and at the first display initialisation.
     void InitVars();
+    int ReadPauseTimeOption();
+    void ResetKindSets();
 };
 
 extern TCommon* Common;

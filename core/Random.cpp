@@ -14,6 +14,10 @@ int Random(int n) {
     return int(std::uniform_int_distribution<int>(0, n - 1)(Generator()));
 }
 
-double RandomFloat() { return std::uniform_real_distribution<double>(0.0, 1.0)(Generator()); }
+double RandomFloat() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(Generator());
+}
 
-void RandomSeed(std::uint64_t seed) { Generator().seed(seed); }
+void RandomSeed(std::uint64_t seed) {
+    Generator().seed(seed);
+}

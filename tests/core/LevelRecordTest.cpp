@@ -40,10 +40,27 @@ TEST(LevelRecord, FieldsSitAtTheirFileOffsetsLittleEndian) {
         std::uint8_t value;
     };
     const Expect table[] = {
-        {0, 0x02},  {1, 0x01},  {2, 3},     {6, 0xFE},  {7, 0xFF}, {8, 0x0B},  {9, 0x0A},
-        {10, 1},    {11, 1},    {12, 0x0D}, {13, 0x0C}, {14, 1},   {16, 0x44}, {19, 0x11},
-        {20, 0x88}, {23, 0x55}, {24, 0xAA}, {25, 0x99}, {26, 7},   {60, 0x12}, // colours 1 and 4 in the first
-                                                                               // byte of the set
+        {0, 0x02},
+        {1, 0x01},
+        {2, 3},
+        {6, 0xFE},
+        {7, 0xFF},
+        {8, 0x0B},
+        {9, 0x0A},
+        {10, 1},
+        {11, 1},
+        {12, 0x0D},
+        {13, 0x0C},
+        {14, 1},
+        {16, 0x44},
+        {19, 0x11},
+        {20, 0x88},
+        {23, 0x55},
+        {24, 0xAA},
+        {25, 0x99},
+        {26, 7},
+        {60, 0x12}, // colours 1 and 4 in the first
+                    // byte of the set
         {61, 0x02}, // colour 9 is bit 1 of the second byte
     };
     for (auto [offset, value] : table)
