@@ -50,15 +50,23 @@ constexpr TPixel AddSaturate(TPixel s, TPixel d) {
     return (rb & LaneMask) | ((ag & LaneMask) << 8);
 }
 
-// Straight-alpha "over": colour blended by the source's own alpha, coverage accumulated.
+// Straight-alpha "over". Over an opaque destination this is Blend by the source's alpha; over a
+// partly transparent one the colours are weighted by their coverages so that a picture drawn
+// onto a clear surface keeps its own colours.
 constexpr TPixel Over(TPixel s, TPixel d) {
     const std::uint32_t a = s >> 24;
     if (a == 255) return s;
     if (a == 0) return d;
-    const TPixel rgb = Blend(s, d, a) & RgbMask;
     const std::uint32_t da = d >> 24;
-    const std::uint32_t outA = a + ((da * (255 - a) + 127) / 255);
-    return rgb | (outA << 24);
+    if (da == 255) return (Blend(s, d, a) & RgbMask) | 0xFF000000u;
+    const std::uint32_t dw = da * (255 - a);    // destination weight, scaled by 255
+    const std::uint32_t outA255 = a * 255 + dw; // result coverage, scaled by 255
+    auto channel = [&](int shift) {
+        const std::uint32_t sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+        return ((sc * a * 255 + dc * dw + outA255 / 2) / outA255) << shift;
+    };
+    const std::uint32_t outA = (outA255 + 127) / 255;
+    return channel(16) | channel(8) | channel(0) | (outA << 24);
 }
 
 inline bool IsKey(TPixel s, TPixel key) {
