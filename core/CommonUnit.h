@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ enum : std::uint8_t {
     ST_LEVELPACK = 3,
     ST_GAME = 4,
     ST_LOGO = 5,
+};
+
+// Cursor sprite values of TCommon::CursorKind.
+enum : std::uint8_t {
+    CK_NONE = 0,
+    CK_ARROW = 1,
+    CK_HOVER = 2,
+};
+
+// How a level's statistics record is closed (CloseLevelStat).
+enum : std::uint8_t {
+    LCT_SUCC = 1,
+    LCT_FAIL = 2,
+    LCT_EXIT = 3,
 };
 
 class TCommon {
@@ -97,8 +112,18 @@ class TCommon {
     std::uint8_t AddNewHighScore();
     void ClearHighScores();
     void SortHighScores();
+    void LoadSavedGames();
+    void SaveGames();
 
     // ===== Colour-depth list ====================================================================
+    // The bit depths above 8 that the display offers, as decimal text, each once, in the order
+    // of the display's mode list.
+    std::vector<std::string> ColorDepths;
+    bool CreateColorDepthArray();
+    void SelectNextColorDepth();
+    // 1 toggles between full screen and window, 2 applies the colour depth option.
+    void ChangeScreenMode(std::uint8_t screenOperType);
+    void SetColorDepth();
 
     // ===== Loop and game flags ==================================================================
     std::uint8_t MainLoopRunning = 0;
@@ -128,6 +153,13 @@ class TCommon {
     void ClearFieldCell(TPoint cell);
 
     // ===== Board surfaces and backgrounds =======================================================
+    // Surfaces are absent until the first display initialisation; each has a picture copy that
+    // rebuilds it when the display is re-created.
+    std::unique_ptr<TSurface> FieldSurface;
+    std::unique_ptr<TDIB> FieldSaveDIB;
+    std::unique_ptr<TSurface> BoardUpMaskSurface;
+    std::unique_ptr<TDIB> BoardUpMaskSaveDIB;
+    std::array<std::unique_ptr<TDIB>, 4> Backgrounds;
 
     // ===== Falling figure, landing hint, hint box ==============================================
 
@@ -139,6 +171,17 @@ class TCommon {
     TByteSet PlainKinds;
 
     // ===== Work pictures ========================================================================
+    std::unique_ptr<TDIB> RhombMaskDIB;
+    std::unique_ptr<TDIB> BackgroundDIB;
+    std::unique_ptr<TDIB> FieldAreaDIB; // 504 x 504, 24 bits
+    std::unique_ptr<TDIB> BoardUpMaskDIB;
+
+    void InitGame();
+    void FreeResources();
+    void SaveSurfacesToDIBs();
+    void LoadSurfacesFromDIBs();
+    // Loads a picture data file (a bitmap whose signature is disguised) into picture.
+    void LoadDIBFromFile(TDIB* picture, const std::string& fileName);
 
     // ===== Difficulty factors ===================================================================
     double SpeedFactor = 0;
@@ -172,6 +215,17 @@ class TCommon {
     int PauseTime = 0; // ms between a landing and the run search (option "PauseTime")
 
     // ===== Pause ================================================================================
+    struct TPauseState {
+        std::uint8_t Running = 0; // 1 the game runs, 0 paused
+        std::uint8_t PauseTiming = 0;
+        std::uint32_t PauseStart = 0;
+        std::uint32_t LevelPauseTime = 0;
+    };
+    TPauseState PauseEff;
+    void PauseGame();
+    void StartPauseTimer();
+    void StopPauseTimer();
+    void RenderPauseScreen();
 
     // ===== Finale ===============================================================================
 
@@ -189,6 +243,13 @@ class TCommon {
     // ===== Counter bar ==========================================================================
 
     // ===== Statistics ===========================================================================
+    struct TPlayStatRecord {
+        bool Closed = false;
+    };
+    std::vector<TPlayStatRecord> LevelStats; // one per level played in this game; the last is current
+    TStringList StatLines;
+    void CloseLevelStat(std::uint8_t completeType);
+    void SaveStat();
 
     // ===== Error log ("Log\errorlog.txt") =======================================================
     TStringList ErrorLines;
@@ -208,9 +269,26 @@ class TCommon {
     void InitVars();
     int ReadPauseTimeOption();
     void ResetKindSets();
+
+    // ===== Frame of the game screen =============================================================
+    void CheckForFreeAndSlidingRhombs();
+    void UpdateObjects(double dt);
+    void RenderObjects(double dt);
+    void RotateFallFigureByKey();
+    void CorrectMousePos();
+    void ContinueAfterLevelEnd();
+
+    // ===== Levels file ==========================================================================
+    void LoadLevelsFromFile();
 };
 
 extern TCommon* Common;
 
 // The program folder with a trailing separator; every file name of the game is relative to it.
 extern std::string AppPath;
+
+// The system's mouse speed, 1 to 20.
+extern std::int32_t MouseSpeed;
+// One saved cursor position shared by the pause, the game menu, the display's suspension and the
+// screen-mode change; put back when they end.
+extern TPoint SavedCursorPos;

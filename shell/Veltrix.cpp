@@ -1,4 +1,6 @@
 // Program entry.
 #include "core/CommonUnit.h"
 
-int main() { return 0; }
+int main() {
+    return 0;
+}

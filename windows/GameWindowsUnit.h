@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/Graphics.h"
 
 // Window ids (TWinInfo::NameVar); 0 means no window.
 enum : std::uint8_t {
@@ -28,6 +31,18 @@ struct THelpState {
     bool ShowHelp = false; // the live help switch (option "ShowHelp")
 };
 
+// The state record of a screen; Var1 is its state number.
+struct TScreenState {
+    std::int16_t Var1 = 0;
+};
+
+// The hint bubble drawn next to the cursor.
+struct THint {
+    bool Visible = false;
+    bool Rebuild = false;
+    std::unique_ptr<TSurface> Surface;
+};
+
 class TWinOperation {
   public:
     bool WinExists = false;
@@ -36,6 +51,40 @@ class TWinOperation {
     bool ShowNewHighScore = false;
     int NewHighScoreIndex = -1;
     THelpState Help;
+
+    // ===== Screens and their surfaces ==========================================================
+    TScreenState LogoEff; // Var1 is 1 while the logo is fully shown
+    THint Hint;
+    std::unique_ptr<TSurface> MenuBackSurface; // the main menu's background
+    std::unique_ptr<TSurface> WinBackSurface;  // the backdrop behind a dialog window
+    std::unique_ptr<TDIB> MenuBackDIB;
+    std::unique_ptr<TDIB> SnapshotDIB;
+    std::unique_ptr<TDIB> LoadDIB;
+
+    void InitWindows();
+    void FreeResources();
+    void DisplayWindow(std::uint8_t id, bool snapshot);
+    void RenderAndOperateWindows(double dt);
+    void RenderAndOperateOVLOGO(double dt);
+    void RenderAndOperateMainMenu(double dt);
+    void RenderAndOperateEnterNameBlock(double dt);
+    void RenderAndOperateLevelPack(double dt);
+    void StartLogo();
+    void StartLogoFadeOut();
+    void OperateMainMenuKeyDown(int& key);
+    void OperateKeyPress(char& key);
+    void OperateMouseDown(int x, int y, std::uint8_t button);
 };
+
+// Mouse buttons as OperateMouseDown receives them.
+enum : std::uint8_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };
+
+// The cursor in game coordinates, its value of the previous pass and whether the two differ;
+// written once per pass by the main loop.
+extern TPoint MousePos;
+extern TPoint PrevMousePos;
+extern bool MouseMoved;
+// 1 pressed (set by the windows), 2 released (set by the shell).
+extern std::uint8_t MouseButtonState;
 
 extern TWinOperation* WinOperation;

@@ -1,0 +1,131 @@
+#include "platform/fake/FakePlatform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+// ----- Events -------------------------------------------------------------------------------
+
+void TFakeEvents::PostKey(int vk, char ch) {
+    Post(TEvent::KeyDownEvent(vk));
+    if (ch != 0) Post(TEvent::KeyPressEvent(ch));
+    Post(TEvent::KeyUpEvent(vk));
+}
+
+void TFakeEvents::PostClick(TMouseButton b, int x, int y) {
+    Post(TEvent::MouseDownEvent(b, x, y));
+    Post(TEvent::MouseUpEvent(b, x, y));
+}
+
+bool TFakeEvents::IsDue(const TScripted& s) const {
+    switch (s.When) {
+    case Due::Now:
+        return true;
+    case Due::Time:
+        return std::int32_t(clock_.Now - s.At) >= 0;
+    case Due::Pump:
+        return Pumps >= int(s.At);
+    }
+    return false;
+}
+
+void TFakeEvents::BeginPump() {
+    ++Pumps;
+    if (OnPump) OnPump(Pumps);
+}
+
+bool TFakeEvents::Poll(TEvent& event) {
+    // Events come out in the order they were posted among those that are due.
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (!IsDue(*it)) continue;
+        event = it->Event;
+        queue_.erase(it);
+        ++Delivered;
+        return true;
+    }
+    return false;
+}
+
+// ----- Display ------------------------------------------------------------------------------
+
+void TFakeDisplay::Open(const TDisplayMode& mode) {
+    Mode = mode;
+    Opened = true;
+    ++OpenCount;
+}
+
+void TFakeDisplay::Present(const TSurface& frame) {
+    if (FailNextPresent) {
+        FailNextPresent = false;
+        throw std::runtime_error("fake display: present failed");
+    }
+    ++FlipCount;
+    Frames.push_back(frame);
+    if (KeptFrameLimit != 0 && Frames.size() > KeptFrameLimit)
+        Frames.erase(Frames.begin(), Frames.begin() + std::ptrdiff_t(Frames.size() - KeptFrameLimit));
+}
+
+const TSurface& TFakeDisplay::LastFrame() const {
+    if (Frames.empty()) throw std::logic_error("fake display: no frame was flipped");
+    return Frames.back();
+}
+
+void TFakeDisplay::SaveFramePng(int index, const std::string& path) const {
+    const int count = int(Frames.size());
+    const int i = index < 0 ? count + index : index;
+    if (i < 0 || i >= count) throw std::out_of_range("fake display: no such frame");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SavePng(Frames[std::size_t(i)], path);
+}
+
+// ----- Single instance ----------------------------------------------------------------------
+
+bool TFakeInstance::ActivateRunningInstance() {
+    if (!OtherRunning) return false;
+    ++ActivationsSent;
+    return true;
+}
+
+bool TFakeInstance::Register() {
+    if (OtherRunning) return false;
+    Registered = true;
+    return true;
+}
+
+bool TFakeInstance::TakeActivationRequest() {
+    if (PendingRequests == 0) return false;
+    --PendingRequests;
+    return true;
+}
+
+// ----- Bundle -------------------------------------------------------------------------------
+
+TFakePlatform::TFakePlatform() {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "veltrix-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary program folder");
+    ProgramFolder = pattern + "/";
+    Bundle.ProgramFolder = ProgramFolder;
+    Bundle.Clock = &Clock;
+    Bundle.Events = &Events;
+    Bundle.Display = &Display;
+    Bundle.Input = &Input;
+    Bundle.Instance = &Instance;
+    SetPlatform(&Bundle);
+}
+
+TFakePlatform::~TFakePlatform() {
+    if (HasPlatform() && &Platform() == &Bundle) SetPlatform(nullptr);
+    if (!KeepFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ProgramFolder, ignored);
+    }
+}
+
+void TFakePlatform::CopyIntoProgramFolder(const std::string& source, const std::string& target) const {
+    namespace fs = std::filesystem;
+    const fs::path to = fs::path(ProgramFolder) / target;
+    if (to.has_parent_path()) fs::create_directories(to.parent_path());
+    fs::copy(source, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}

@@ -1,3 +1,0 @@
-#include "shell/Main.h"
-
-TMainForm* MainForm = nullptr;

@@ -1,0 +1,47 @@
+#include "shell/Program.h"
+
+#include "core/CommonUnit.h"
+#include "platform/Platform.h"
+#include "shell/Main.h"
+#include "sound/SoundUnit.h"
+#include "windows/GameWindowsUnit.h"
+
+int StartProgram() {
+    ISingleInstance& instance = *Platform().Instance;
+    // Before anything is created or read: a running instance is raised instead. Registering can
+    // lose a race against an instance starting at the same moment; that one is then raised too.
+    if (instance.ActivateRunningInstance()) return 0;
+    if (!instance.Register()) {
+        instance.ActivateRunningInstance();
+        return 0;
+    }
+
+    Application = new TApplication{};
+    Application->Initialize();
+    Application->Title = "Veltrix";
+
+    AppPath = Platform().ProgramFolder;
+
+    WinOperation = new TWinOperation{};
+    Common = new TCommon{};
+    Common->LoadGameOptions();
+    if (Common->ShowPrefWindow) RunPreferencesDialog();
+
+    MainForm = new TMainForm{};
+    MainForm->Create();
+    Application->Run();
+    return 0;
+}
+
+void DestroyProgramObjects() {
+    delete MainForm;
+    MainForm = nullptr;
+    delete SoundSys;
+    SoundSys = nullptr;
+    delete Common;
+    Common = nullptr;
+    delete WinOperation;
+    WinOperation = nullptr;
+    delete Application;
+    Application = nullptr;
+}
