@@ -26,7 +26,9 @@ std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at) {
 } // namespace
 
 TDtxSignature DtxLetters(int first, int second) {
-    auto letter = [](int n) { return std::uint8_t('A' + ((n % DtxLetterCount) + DtxLetterCount) % DtxLetterCount); };
+    auto letter = [](int n) {
+        return std::uint8_t('A' + ((n % DtxLetterCount) + DtxLetterCount) % DtxLetterCount);
+    };
     return {letter(first), letter(second)};
 }
 

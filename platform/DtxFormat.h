@@ -16,7 +16,9 @@ using TDtxSignature = std::array<std::uint8_t, 2>;
 
 constexpr int DtxLetterCount = 20; // "A" to "T"
 
-constexpr bool IsDtxLetter(std::uint8_t c) { return c >= 'A' && c < 'A' + DtxLetterCount; }
+constexpr bool IsDtxLetter(std::uint8_t c) {
+    return c >= 'A' && c < 'A' + DtxLetterCount;
+}
 // The signature of two letters "A" + first and "A" + second (each taken modulo 20).
 TDtxSignature DtxLetters(int first, int second);
 inline constexpr TDtxSignature BitmapSignature{'B', 'M'};

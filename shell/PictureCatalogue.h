@@ -38,9 +38,9 @@ struct TPictureEntry {
     TPictureContainer Container;
     int Index; // item index in its container; the file number for Container None
     const char* Name;
-    int Width;  // whole picture
-    int Height; // whole picture
-    int PatternWidth;  // frame size; 0 when the picture is one frame
+    int Width;        // whole picture
+    int Height;       // whole picture
+    int PatternWidth; // frame size; 0 when the picture is one frame
     int PatternHeight;
     TPictureKey Key;
     int DataFile; // FromForm, RunTime, or N for "data\dataN.dtx"
@@ -305,18 +305,26 @@ inline const char* const FinalePointsFileName = "epf.dtx";
 
 inline const char* ContainerName(TPictureContainer c) {
     switch (c) {
-    case TPictureContainer::ImageList: return "ImageList";
-    case TPictureContainer::Flare: return "Flare";
-    case TPictureContainer::WinImagesList: return "WinImagesList";
-    case TPictureContainer::DigitsPngImageList: return "DigitsPngImageList";
-    case TPictureContainer::PngImageCollection: return "PngImageCollection";
-    case TPictureContainer::None: break;
+    case TPictureContainer::ImageList:
+        return "ImageList";
+    case TPictureContainer::Flare:
+        return "Flare";
+    case TPictureContainer::WinImagesList:
+        return "WinImagesList";
+    case TPictureContainer::DigitsPngImageList:
+        return "DigitsPngImageList";
+    case TPictureContainer::PngImageCollection:
+        return "PngImageCollection";
+    case TPictureContainer::None:
+        break;
     }
     return "data";
 }
 
 // "data\dataN.dtx", as the game names its picture files.
-inline std::string DataFileName(int number) { return "data\\data" + std::to_string(number) + ".dtx"; }
+inline std::string DataFileName(int number) {
+    return "data\\data" + std::to_string(number) + ".dtx";
+}
 
 // The file of a picture built into the form: "Form\<container>\<index>-<name>.png".
 inline std::string FormPictureFileName(const TPictureEntry& e) {

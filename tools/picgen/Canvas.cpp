@@ -5,7 +5,9 @@ namespace picgen {
 Canvas::Canvas(int width, int height, Rgba fill)
     : w_(width), h_(height), px_(std::size_t(width) * std::size_t(height), fill) {}
 
-void Canvas::Clear(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
+void Canvas::Clear(Rgba c) {
+    std::fill(px_.begin(), px_.end(), c);
+}
 
 void Canvas::Blend(int x, int y, Rgba c) {
     if (!Inside(x, y) || c.a <= 0) return;
@@ -46,7 +48,8 @@ void Canvas::Shade(int x0, int y0, int x1, int y1, const Shader& shader, int sam
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
-                    Rgba c = shader(float(x) + (float(sx) + 0.5f) * step, float(y) + (float(sy) + 0.5f) * step);
+                    Rgba c =
+                        shader(float(x) + (float(sx) + 0.5f) * step, float(y) + (float(sy) + 0.5f) * step);
                     const float ca = Clamp01(c.a);
                     r += c.r * ca;
                     g += c.g * ca;
@@ -81,15 +84,19 @@ TPixel ToPixel(Rgba c) {
 namespace {
 Rgba Over(Rgba top, Rgba beneath) {
     const float a = Clamp01(top.a);
-    return {top.r * a + beneath.r * (1 - a), top.g * a + beneath.g * (1 - a), top.b * a + beneath.b * (1 - a), 1};
+    return {top.r * a + beneath.r * (1 - a), top.g * a + beneath.g * (1 - a), top.b * a + beneath.b * (1 - a),
+            1};
 }
-TPixel Opaque(TPixel p) { return p | 0xFF000000u; }
+TPixel Opaque(TPixel p) {
+    return p | 0xFF000000u;
+}
 } // namespace
 
 TSurface ToOpaque(const Canvas& c, Rgba beneath) {
     TSurface s(c.Width(), c.Height());
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) s.Row(y)[x] = Opaque(ToPixel(Over(c.At(x, y), beneath)));
+        for (int x = 0; x < c.Width(); ++x)
+            s.Row(y)[x] = Opaque(ToPixel(Over(c.At(x, y), beneath)));
     return s;
 }
 
@@ -118,7 +125,9 @@ TSurface ToKeyed(const Canvas& c, TPixel key, Rgba matte) {
     return ToKeyedInside(c, key, matte, [&](int x, int y) { return c.At(x, y).a >= 0.5f; });
 }
 
-TSurface ToLight(const Canvas& c) { return ToOpaque(c, Rgb(0, 0, 0)); }
+TSurface ToLight(const Canvas& c) {
+    return ToOpaque(c, Rgb(0, 0, 0));
+}
 
 TSurface ToAlpha(const Canvas& c) {
     TSurface s(c.Width(), c.Height());

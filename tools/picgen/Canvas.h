@@ -19,16 +19,30 @@ struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-constexpr Rgba Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-inline Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Rgba Rgb(int r, int g, int b, float a = 1.0f) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
+inline Rgba WithAlpha(Rgba c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline Rgba Mix(Rgba a, Rgba b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
-inline Rgba Scale(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-inline Rgba Lighten(Rgba c, float t) { return Mix(c, Rgba{1, 1, 1, c.a}, t); }
-inline Rgba Darken(Rgba c, float t) { return Mix(c, Rgba{0, 0, 0, c.a}, t); }
+inline Rgba Scale(Rgba c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+inline Rgba Lighten(Rgba c, float t) {
+    return Mix(c, Rgba{1, 1, 1, c.a}, t);
+}
+inline Rgba Darken(Rgba c, float t) {
+    return Mix(c, Rgba{0, 0, 0, c.a}, t);
+}
 inline float SmoothStep(float e0, float e1, float x) {
     float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);

@@ -15,17 +15,25 @@ constexpr int LabelHeight = 26;
 
 const char* ShortName(TPictureContainer c) {
     switch (c) {
-    case TPictureContainer::ImageList: return "IL";
-    case TPictureContainer::Flare: return "Flare";
-    case TPictureContainer::WinImagesList: return "Win";
-    case TPictureContainer::DigitsPngImageList: return "Digits";
-    case TPictureContainer::PngImageCollection: return "Png";
-    case TPictureContainer::None: return "data";
+    case TPictureContainer::ImageList:
+        return "IL";
+    case TPictureContainer::Flare:
+        return "Flare";
+    case TPictureContainer::WinImagesList:
+        return "Win";
+    case TPictureContainer::DigitsPngImageList:
+        return "Digits";
+    case TPictureContainer::PngImageCollection:
+        return "Png";
+    case TPictureContainer::None:
+        return "data";
     }
     return "";
 }
 
-Rgba Checker(int x, int y) { return ((x / 8 + y / 8) & 1) ? Rgb(92, 92, 100) : Rgb(128, 128, 136); }
+Rgba Checker(int x, int y) {
+    return ((x / 8 + y / 8) & 1) ? Rgb(92, 92, 100) : Rgb(128, 128, 136);
+}
 
 // The picture as the game shows it: keyed pixels and alpha over the checkerboard.
 Rgba Shown(const TPictureEntry& e, TPixel p, int x, int y) {
@@ -46,7 +54,8 @@ Rgba Shown(const TPictureEntry& e, TPixel p, int x, int y) {
         const float a = float(PixelA(p)) / 255.0f;
         return Mix(under, Rgb(PixelR(p), PixelG(p), PixelB(p)), a);
     }
-    default: break;
+    default:
+        break;
     }
     return Rgb(PixelR(p), PixelG(p), PixelB(p));
 }
@@ -88,7 +97,8 @@ TSurface ContactSheet() {
                 const TPixel pixel = p.Picture.Row(py * p.Scale)[px * p.Scale];
                 sheet.At(p.X + px, p.Y + py) = Shown(e, pixel, px, py);
             }
-        const std::string text = std::string(ShortName(e.Container)) + " " + std::to_string(e.Index) + "  " + e.Name;
+        const std::string text =
+            std::string(ShortName(e.Container)) + " " + std::to_string(e.Index) + "  " + e.Name;
         DrawText(sheet, label, text, float(p.X), float(p.Y + e.Height / p.Scale + 15));
     }
     return ToOpaque(sheet);

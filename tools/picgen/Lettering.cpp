@@ -14,9 +14,12 @@ namespace {
 
 const char* FaceFile(FontFace face) {
     switch (face) {
-    case FontFace::Regular: return "LiberationSans-Regular.ttf";
-    case FontFace::Bold: return "LiberationSans-Bold.ttf";
-    case FontFace::BoldItalic: return "LiberationSans-BoldItalic.ttf";
+    case FontFace::Regular:
+        return "LiberationSans-Regular.ttf";
+    case FontFace::Bold:
+        return "LiberationSans-Bold.ttf";
+    case FontFace::BoldItalic:
+        return "LiberationSans-BoldItalic.ttf";
     }
     return "LiberationSans-Regular.ttf";
 }
@@ -40,7 +43,8 @@ class FreeTypeFont {
   public:
     FreeTypeFont(FontFace face, int size) {
         if (FT_Init_FreeType(&lib_) != 0) throw std::runtime_error("FreeType cannot start");
-        if (FT_New_Face(lib_, FindFontFile(face).c_str(), 0, &face_) != 0) throw std::runtime_error("bad font file");
+        if (FT_New_Face(lib_, FindFontFile(face).c_str(), 0, &face_) != 0)
+            throw std::runtime_error("bad font file");
         FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size));
     }
     ~FreeTypeFont() {
@@ -91,7 +95,8 @@ FreeTypeFont& FontFor(const TextStyle& style) {
 Mask RenderLine(const TextStyle& style, const std::string& text, int& ascent) {
     FreeTypeFont& font = FontFor(style);
     ascent = font.Ascent();
-    const int width = int(std::ceil(font.Layout(text, style.Tracking, [](const FT_Bitmap&, int, int) {}))) + 4;
+    const int width =
+        int(std::ceil(font.Layout(text, style.Tracking, [](const FT_Bitmap&, int, int) {}))) + 4;
     Mask m;
     m.W = std::max(width, 1);
     m.H = font.Ascent() + font.Descent() + 2;
@@ -116,7 +121,8 @@ Mask Pad(const Mask& m, int pad) {
     out.H = m.H + 2 * pad;
     out.A.assign(std::size_t(out.W) * std::size_t(out.H), 0.0f);
     for (int y = 0; y < m.H; ++y)
-        for (int x = 0; x < m.W; ++x) out.Ref(x + pad, y + pad) = m.At(x, y);
+        for (int x = 0; x < m.W; ++x)
+            out.Ref(x + pad, y + pad) = m.At(x, y);
     return out;
 }
 
@@ -145,13 +151,15 @@ Mask Blur(const Mask& m, int radius) {
         for (int y = 0; y < m.H; ++y)
             for (int x = 0; x < m.W; ++x) {
                 float s = 0;
-                for (int d = -radius; d <= radius; ++d) s += a.At(x + d, y);
+                for (int d = -radius; d <= radius; ++d)
+                    s += a.At(x + d, y);
                 b.Ref(x, y) = s / float(2 * radius + 1);
             }
         for (int y = 0; y < m.H; ++y)
             for (int x = 0; x < m.W; ++x) {
                 float s = 0;
-                for (int d = -radius; d <= radius; ++d) s += b.At(x, y + d);
+                for (int d = -radius; d <= radius; ++d)
+                    s += b.At(x, y + d);
                 a.Ref(x, y) = s / float(2 * radius + 1);
             }
     }
@@ -161,8 +169,12 @@ Mask Blur(const Mask& m, int radius) {
 int TextWidth(const TextStyle& style, const std::string& text) {
     return int(std::ceil(FontFor(style).Layout(text, style.Tracking, [](const FT_Bitmap&, int, int) {})));
 }
-int LineHeight(const TextStyle& style) { return FontFor(style).Height(); }
-int Ascent(const TextStyle& style) { return FontFor(style).Ascent(); }
+int LineHeight(const TextStyle& style) {
+    return FontFor(style).Height();
+}
+int Ascent(const TextStyle& style) {
+    return FontFor(style).Ascent();
+}
 
 void DrawText(Canvas& canvas, const TextStyle& style, const std::string& text, float x, float baseline,
               Align align) {
@@ -194,16 +206,17 @@ void DrawText(Canvas& canvas, const TextStyle& style, const std::string& text, f
         composite(Blur(Dilate(glyphs, float(style.GlowRadius) * 0.5f), style.GlowRadius), 0, 0,
                   [&](int, int) { return style.GlowColour; });
     if (style.ShadowColour.a > 0)
-        composite(Blur(body, style.ShadowBlur), int(std::lround(style.ShadowDx)), int(std::lround(style.ShadowDy)),
-                  [&](int, int) { return style.ShadowColour; });
+        composite(Blur(body, style.ShadowBlur), int(std::lround(style.ShadowDx)),
+                  int(std::lround(style.ShadowDy)), [&](int, int) { return style.ShadowColour; });
     if (style.Outline > 0) composite(body, 0, 0, [&](int, int) { return style.OutlineColour; });
     const float top = float(pad + ascent) - float(style.Size) * 0.75f;
     const float span = float(style.Size) * 0.8f;
-    composite(glyphs, 0, 0, [&](int, int y) { return Mix(style.Top, style.Bottom, Clamp01((float(y) - top) / span)); });
+    composite(glyphs, 0, 0,
+              [&](int, int y) { return Mix(style.Top, style.Bottom, Clamp01((float(y) - top) / span)); });
 }
 
-void DrawTextCentred(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float y0, float x1,
-                     float y1) {
+void DrawTextCentred(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float y0,
+                     float x1, float y1) {
     // Cap height of Liberation Sans is about 0.73 of the em.
     const float cap = float(style.Size) * 0.72f;
     DrawText(canvas, style, text, (x0 + x1) / 2, (y0 + y1) / 2 + cap / 2, Align::Centre);
@@ -237,8 +250,8 @@ std::vector<std::string> WrapText(const TextStyle& style, const std::string& tex
     return lines;
 }
 
-float DrawParagraph(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float top, float x1,
-                    Align align, float lineSpacing) {
+float DrawParagraph(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float top,
+                    float x1, Align align, float lineSpacing) {
     const float step = float(style.Size) * lineSpacing;
     float baseline = top + float(Ascent(style));
     for (const auto& line : WrapText(style, text, x1 - x0)) {

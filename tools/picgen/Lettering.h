@@ -14,7 +14,8 @@ struct Mask {
     int W = 0, H = 0;
     std::vector<float> A;
     float At(int x, int y) const {
-        return (x < 0 || y < 0 || x >= W || y >= H) ? 0.0f : A[std::size_t(y) * std::size_t(W) + std::size_t(x)];
+        return (x < 0 || y < 0 || x >= W || y >= H) ? 0.0f
+                                                    : A[std::size_t(y) * std::size_t(W) + std::size_t(x)];
     }
     float& Ref(int x, int y) { return A[std::size_t(y) * std::size_t(W) + std::size_t(x)]; }
 };
@@ -32,7 +33,7 @@ struct TextStyle {
     int Size = 16; // pixel height of the em square
     Rgba Top = Rgb(236, 240, 248);
     Rgba Bottom = Rgb(236, 240, 248); // vertical gradient over the letters' height
-    float Outline = 0;       // width of the dark outline, pixels
+    float Outline = 0;                // width of the dark outline, pixels
     Rgba OutlineColour = Rgb(8, 10, 20);
     float ShadowDx = 0, ShadowDy = 0;
     int ShadowBlur = 0;
@@ -53,12 +54,12 @@ int Ascent(const TextStyle& style);
 void DrawText(Canvas& canvas, const TextStyle& style, const std::string& text, float x, float baseline,
               Align align = Align::Left);
 // Draws a line centred in a box, vertically centred on the letters' cap height.
-void DrawTextCentred(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float y0, float x1,
-                     float y1);
+void DrawTextCentred(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float y0,
+                     float x1, float y1);
 // Word-wrapped paragraph inside the box's width from its top; "\n" breaks a line. Returns the
 // baseline after the last line.
-float DrawParagraph(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float top, float x1,
-                    Align align = Align::Left, float lineSpacing = 1.2f);
+float DrawParagraph(Canvas& canvas, const TextStyle& style, const std::string& text, float x0, float top,
+                    float x1, Align align = Align::Left, float lineSpacing = 1.2f);
 std::vector<std::string> WrapText(const TextStyle& style, const std::string& text, float width);
 
 } // namespace picgen

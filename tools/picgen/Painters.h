@@ -50,7 +50,8 @@ TSurface PaintFireballTrail();
 // ----- Game-screen texts, digits and the counter bar -----
 TSurface PaintScoreDigits();
 TSurface PaintPlusChar();
-TSurface PaintBigBanner(const std::string& text, int width, int height, bool keyed); // GAME OVER, LEVEL COMPLETE
+TSurface PaintBigBanner(const std::string& text, int width, int height,
+                        bool keyed); // GAME OVER, LEVEL COMPLETE
 TSurface PaintLivesText(const std::string& text, int width, bool keyed);
 TSurface PaintLivesDigits(bool keyed, int digit); // digit 0: the keyed strip of 1..5
 TSurface PaintCounterBar(bool full);
@@ -79,14 +80,16 @@ TSurface PaintOptionsPage(int page);
 TSurface PaintCursorArrow(bool hover);
 TSurface PaintMouseCursor();
 TSurface PaintMouseCursorShadow();
-TSurface PaintCup(int kind); // 1..8
+TSurface PaintCup(int kind);   // 1..8
 TSurface PaintHint(int which); // 1 or 2
 
 // ----- Screens: logo, menu, name entry, level pack -----
 TSurface PaintLogo();
 TSurface PaintMenuBackdrop();
 TSurface PaintLoadingBar(bool filled);
-TSurface PaintMenuButton(int item, int look); // item 0..4 (Play, Help, Quit, High scores, Options); look 0 normal, 1 lit, 2 mask
+TSurface
+PaintMenuButton(int item,
+                int look); // item 0..4 (Play, Help, Quit, High scores, Options); look 0 normal, 1 lit, 2 mask
 TSurface PaintEnterNameBlock();
 TSurface PaintChooseListBlock();
 TSurface PaintSavedNameBlock();

@@ -1,4 +1,6 @@
 // Pictures still to be painted: a plain panel of the right size and key.
+#include <cstdlib>
+
 #include "shell/PictureCatalogue.h"
 #include "tools/picgen/Painters.h"
 #include "tools/picgen/Palette.h"
@@ -8,10 +10,16 @@ namespace {
 TSurface Placeholder(TPictureContainer c, int index) {
     const TPictureEntry* e = FindPicture(c, index);
     if (e == nullptr) return TSurface(1, 1);
-    TSurface s(e->Width, e->Height, MakePixel(60, 70, 90));
+    const bool mask = e->Key == TPictureKey::Mask;
+    TSurface s(e->Width, e->Height, mask ? KeyBlack : MakePixel(60, 70, 90));
+    TPixel ring = MakePixel(150, 160, 180);
+    if (e->Key == TPictureKey::Magenta) ring = KeyMagenta;
+    if (e->Key == TPictureKey::White || mask) ring = KeyWhite;
+    if (e->Key == TPictureKey::Black) ring = KeyBlack;
+    if (e->Key == TPictureKey::Alpha) ring = MakePixel(0, 0, 0, 0);
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x)
-            if (x == 0 || y == 0 || x == s.Width() - 1 || y == s.Height() - 1) s.Row(y)[x] = MakePixel(150, 160, 180);
+            if (x == 0 || y == 0 || x == s.Width() - 1 || y == s.Height() - 1) s.Row(y)[x] = ring;
     return s;
 }
 constexpr auto IL = TPictureContainer::ImageList;
@@ -22,81 +30,214 @@ constexpr auto PNG = TPictureContainer::PngImageCollection;
 constexpr auto FILE_ = TPictureContainer::None;
 } // namespace
 
-TSurface PaintExplosionStrip(bool fierce) { return Placeholder(IL, fierce ? 10 : 7); }
-TSurface PaintBigExplosionStrip() { return Placeholder(FL, 8); }
-TSurface PaintFlash() { return Placeholder(FL, 0); }
-TSurface PaintLightning() { return Placeholder(FL, 2); }
-TSurface PaintLightningGlow() { return Placeholder(FL, 3); }
-TSurface PaintLightningBigGlow() { return Placeholder(FL, 4); }
-TSurface PaintGlassSplinter() { return Placeholder(FL, 5); }
-TSurface PaintSplinterGlow() { return Placeholder(FL, 6); }
-TSurface PaintStarSplinter() { return Placeholder(FL, 7); }
-TSurface PaintArmourSplinters() { return Placeholder(FL, 9); }
-TSurface PaintCloningGlow(int colour) { return Placeholder(FL, 11 + colour); }
-TSurface PaintCloningCircle(int colour) { return Placeholder(FL, 15 + colour); }
-TSurface PaintExhaust() { return Placeholder(FL, 20); }
-TSurface PaintProtectorGlowDot() { return Placeholder(FL, 21); }
-TSurface PaintFireballTrail() { return Placeholder(FL, 22); }
+TSurface PaintExplosionStrip(bool fierce) {
+    return Placeholder(IL, fierce ? 10 : 7);
+}
+TSurface PaintBigExplosionStrip() {
+    return Placeholder(FL, 8);
+}
+TSurface PaintFlash() {
+    return Placeholder(FL, 0);
+}
+TSurface PaintLightning() {
+    return Placeholder(FL, 2);
+}
+TSurface PaintLightningGlow() {
+    return Placeholder(FL, 3);
+}
+TSurface PaintLightningBigGlow() {
+    return Placeholder(FL, 4);
+}
+TSurface PaintGlassSplinter() {
+    return Placeholder(FL, 5);
+}
+TSurface PaintSplinterGlow() {
+    return Placeholder(FL, 6);
+}
+TSurface PaintStarSplinter() {
+    return Placeholder(FL, 7);
+}
+TSurface PaintArmourSplinters() {
+    return Placeholder(FL, 9);
+}
+TSurface PaintCloningGlow(int colour) {
+    return Placeholder(FL, 11 + colour);
+}
+TSurface PaintCloningCircle(int colour) {
+    return Placeholder(FL, 15 + colour);
+}
+TSurface PaintExhaust() {
+    return Placeholder(FL, 20);
+}
+TSurface PaintProtectorGlowDot() {
+    return Placeholder(FL, 21);
+}
+TSurface PaintFireballTrail() {
+    return Placeholder(FL, 22);
+}
 
-TSurface PaintScoreDigits() { return Placeholder(IL, 8); }
-TSurface PaintPlusChar() { return Placeholder(IL, 9); }
+TSurface PaintScoreDigits() {
+    return Placeholder(IL, 8);
+}
+TSurface PaintPlusChar() {
+    return Placeholder(IL, 9);
+}
 TSurface PaintBigBanner(const std::string&, int width, int, bool keyed) {
     return Placeholder(keyed ? IL : PNG, keyed ? (width == 360 ? 33 : 44) : 0);
 }
 TSurface PaintLivesText(const std::string&, int width, bool keyed) {
     return Placeholder(keyed ? IL : PNG, keyed ? (width == 200 ? 45 : 46) : (width == 200 ? 1 : 2));
 }
-TSurface PaintLivesDigits(bool keyed, int digit) { return Placeholder(keyed ? IL : PNG, keyed ? 47 : digit + 2); }
-TSurface PaintCounterBar(bool full) { return Placeholder(IL, full ? 49 : 48); }
-TSurface PaintPause() { return Placeholder(PNG, 18); }
+TSurface PaintLivesDigits(bool keyed, int digit) {
+    return Placeholder(keyed ? IL : PNG, keyed ? 47 : digit + 2);
+}
+TSurface PaintCounterBar(bool full) {
+    return Placeholder(IL, full ? 49 : 48);
+}
+TSurface PaintPause() {
+    return Placeholder(PNG, 18);
+}
 
 TSurface PaintButton(const std::string&, int width, int height, ButtonLook, int) {
     TSurface s(width, height, MakePixel(80, 90, 110));
+    s.Row(0)[0] = KeyMagenta;
     return s;
 }
-TSurface PaintDialogWindow() { return Placeholder(WIN, 77); }
-TSurface PaintOptionsWindow() { return Placeholder(WIN, 47); }
-TSurface PaintHighScoresWindow() { return Placeholder(WIN, 49); }
-TSurface PaintContinueWindow() { return Placeholder(WIN, 53); }
-TSurface PaintGameMenuWindow() { return Placeholder(WIN, 54); }
-TSurface PaintStageCompleteWindow() { return Placeholder(WIN, 60); }
-TSurface PaintHelpWindow() { return Placeholder(WIN, 61); }
-TSurface PaintCongratulationsWindow() { return Placeholder(WIN, 76); }
-TSurface PaintHelpButton(const std::string&, ButtonLook) { return Placeholder(WIN, 62); }
-TSurface PaintMessage(const std::string&, int width, int height, int) { return TSurface(width, height); }
-TSurface PaintWord(const std::string&, int width, int height, int, bool) { return TSurface(width, height); }
-TSurface PaintCheckTick() { return Placeholder(PNG, 8); }
-TSurface PaintSliderKnob() { return Placeholder(PNG, 9); }
-TSurface PaintHelpCheckBox(bool ticked) { return Placeholder(PNG, ticked ? 10 : 11); }
-TSurface PaintHelpCaption(const std::string&) { return Placeholder(PNG, 12); }
-TSurface PaintHelpPage(int page) { return Placeholder(PNG, 14 + page); }
-TSurface PaintOptionsPage(int page) { return Placeholder(PNG, 29 + page); }
-TSurface PaintCursorArrow(bool hover) { return Placeholder(PNG, hover ? 29 : 28); }
-TSurface PaintMouseCursor() { return Placeholder(WIN, 83); }
-TSurface PaintMouseCursorShadow() { return Placeholder(WIN, 84); }
-TSurface PaintCup(int kind) { return Placeholder(PNG, 31 + kind); }
-TSurface PaintHint(int which) { return Placeholder(WIN, 80 + which); }
+TSurface PaintDialogWindow() {
+    return Placeholder(WIN, 77);
+}
+TSurface PaintOptionsWindow() {
+    return Placeholder(WIN, 47);
+}
+TSurface PaintHighScoresWindow() {
+    return Placeholder(WIN, 49);
+}
+TSurface PaintContinueWindow() {
+    return Placeholder(WIN, 53);
+}
+TSurface PaintGameMenuWindow() {
+    return Placeholder(WIN, 54);
+}
+TSurface PaintStageCompleteWindow() {
+    return Placeholder(WIN, 60);
+}
+TSurface PaintHelpWindow() {
+    return Placeholder(WIN, 61);
+}
+TSurface PaintCongratulationsWindow() {
+    return Placeholder(WIN, 76);
+}
+TSurface PaintHelpButton(const std::string&, ButtonLook) {
+    return Placeholder(WIN, 62);
+}
+TSurface PaintMessage(const std::string&, int width, int height, int) {
+    return TSurface(width, height, MakePixel(9, 9, 9));
+}
+TSurface PaintWord(const std::string&, int width, int height, int, bool) {
+    return TSurface(width, height, MakePixel(9, 9, 9));
+}
+TSurface PaintCheckTick() {
+    return Placeholder(PNG, 8);
+}
+TSurface PaintSliderKnob() {
+    return Placeholder(PNG, 9);
+}
+TSurface PaintHelpCheckBox(bool ticked) {
+    return Placeholder(PNG, ticked ? 10 : 11);
+}
+TSurface PaintHelpCaption(const std::string&) {
+    return Placeholder(PNG, 12);
+}
+TSurface PaintHelpPage(int page) {
+    return Placeholder(PNG, 14 + page);
+}
+TSurface PaintOptionsPage(int page) {
+    return Placeholder(PNG, 29 + page);
+}
+TSurface PaintCursorArrow(bool hover) {
+    return Placeholder(PNG, hover ? 29 : 28);
+}
+TSurface PaintMouseCursor() {
+    return Placeholder(WIN, 83);
+}
+TSurface PaintMouseCursorShadow() {
+    return Placeholder(WIN, 84);
+}
+TSurface PaintCup(int kind) {
+    return Placeholder(PNG, 31 + kind);
+}
+TSurface PaintHint(int which) {
+    return Placeholder(WIN, 80 + which);
+}
 
-TSurface PaintLogo() { return Placeholder(WIN, 86); }
-TSurface PaintMenuBackdrop() { return Placeholder(FILE_, 7); }
-TSurface PaintLoadingBar(bool filled) { return Placeholder(WIN, filled ? 3 : 4); }
-TSurface PaintMenuButton(int item, int look) { return Placeholder(WIN, 5 + item * 3 + look); }
-TSurface PaintEnterNameBlock() { return Placeholder(WIN, 20); }
-TSurface PaintChooseListBlock() { return Placeholder(WIN, 21); }
-TSurface PaintSavedNameBlock() { return Placeholder(WIN, 22); }
-TSurface PaintEnterButton() { return Placeholder(WIN, 23); }
-TSurface PaintDeletePlayerButton() { return Placeholder(WIN, 24); }
-TSurface PaintNameBackButton(bool lit) { return Placeholder(WIN, lit ? 26 : 25); }
-TSurface PaintSavedNameLight() { return Placeholder(WIN, 85); }
-TSurface PaintLevelPackBackdrop() { return Placeholder(FILE_, 5); }
-TSurface PaintLevelPackButton(const std::string&, bool) { return Placeholder(WIN, 27); }
-TSurface PaintCellBorderMask() { return Placeholder(WIN, 34); }
-TSurface PaintCellLid(int side) { return Placeholder(WIN, 35 + side); }
-TSurface PaintStagePictures() { return Placeholder(WIN, 39); }
-TSurface PaintCellDigit(int digit) { return Placeholder(DIG, digit == 0 ? 9 : digit - 1); }
+TSurface PaintLogo() {
+    return Placeholder(WIN, 86);
+}
+TSurface PaintMenuBackdrop() {
+    return Placeholder(FILE_, 7);
+}
+TSurface PaintLoadingBar(bool filled) {
+    return Placeholder(WIN, filled ? 3 : 4);
+}
+TSurface PaintMenuButton(int item, int look) {
+    return Placeholder(WIN, 5 + item * 3 + look);
+}
+TSurface PaintEnterNameBlock() {
+    return Placeholder(WIN, 20);
+}
+TSurface PaintChooseListBlock() {
+    return Placeholder(WIN, 21);
+}
+TSurface PaintSavedNameBlock() {
+    return Placeholder(WIN, 22);
+}
+TSurface PaintEnterButton() {
+    return Placeholder(WIN, 23);
+}
+TSurface PaintDeletePlayerButton() {
+    return Placeholder(WIN, 24);
+}
+TSurface PaintNameBackButton(bool lit) {
+    return Placeholder(WIN, lit ? 26 : 25);
+}
+TSurface PaintSavedNameLight() {
+    return Placeholder(WIN, 85);
+}
+TSurface PaintLevelPackBackdrop() {
+    return Placeholder(FILE_, 5);
+}
+TSurface PaintLevelPackButton(const std::string&, bool) {
+    return Placeholder(WIN, 27);
+}
+TSurface PaintCellBorderMask() {
+    return Placeholder(WIN, 34);
+}
+TSurface PaintCellLid(int side) {
+    return Placeholder(WIN, 35 + side);
+}
+TSurface PaintStagePictures() {
+    return Placeholder(WIN, 39);
+}
+TSurface PaintCellDigit(int digit) {
+    return Placeholder(DIG, digit == 0 ? 9 : digit - 1);
+}
 
-TSurface PaintBackground(int group) { return Placeholder(FILE_, group + 1); }
-TSurface PaintBoardUpMask() { return Placeholder(FILE_, 12); }
-TSurface PaintFinalePicture() { return Placeholder(FILE_, 67); }
+TSurface PaintBackground(int group) {
+    return Placeholder(FILE_, group + 1);
+}
+TSurface PaintBoardUpMask() {
+    TSurface s(504, 301, KeyMagenta);
+    for (int y = 0; y < 301; ++y)
+        for (int x = 0; x < 504; ++x)
+            if (y > x || x + y >= 504) s.Row(y)[x] = KeyBlack;
+    return s;
+}
+TSurface PaintFinalePicture() {
+    TSurface s(800, 600, KeyWhite);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (std::abs(x - 348) + std::abs(y - 299) < 250) s.Row(y)[x] = MakePixel(200, 160, 40);
+    return s;
+}
 
 } // namespace picgen

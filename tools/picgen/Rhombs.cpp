@@ -67,13 +67,17 @@ Rgba GemColour(const GemColours& g, float u, float v, const GemStyle& style = {}
     return c;
 }
 
-float U(float x) { return (x - Half) / Half; }
+float U(float x) {
+    return (x - Half) / Half;
+}
 
 Shader GemShader(const GemColours& g, GemStyle style = {}) {
     return [&g, style](float x, float y) { return GemColour(g, U(x), U(y), style); };
 }
 
-TSurface FinishRhomb(const Canvas& c, const GemColours& g) { return ToKeyedInside(c, KeyMagenta, g.Rim, InRhomb); }
+TSurface FinishRhomb(const Canvas& c, const GemColours& g) {
+    return ToKeyedInside(c, KeyMagenta, g.Rim, InRhomb);
+}
 
 // A round plate or ball with a soft highlight, for bombs and sockets.
 Rgba Sphere(float x, float y, float cx, float cy, float r, Rgba base, Rgba light, Rgba dark) {
@@ -165,7 +169,9 @@ TSurface GlassFrame(const GemColours& g, float tint, float shine) {
 
 } // namespace
 
-bool InRhomb(int x, int y) { return std::fabs(float(x) + 0.5f - Half) + std::fabs(float(y) + 0.5f - Half) <= Half; }
+bool InRhomb(int x, int y) {
+    return std::fabs(float(x) + 0.5f - Half) + std::fabs(float(y) + 0.5f - Half) <= Half;
+}
 
 TSurface Strip(int frames, const std::function<TSurface(int frame)>& frame) {
     TSurface first = frame(0);
@@ -174,7 +180,8 @@ TSurface Strip(int frames, const std::function<TSurface(int frame)>& frame) {
     for (int f = 0; f < frames; ++f) {
         TSurface s = f == 0 ? first : frame(f);
         for (int y = 0; y < fh; ++y)
-            for (int x = 0; x < fw; ++x) strip.Row(y)[f * fw + x] = s.Row(y)[x];
+            for (int x = 0; x < fw; ++x)
+                strip.Row(y)[f * fw + x] = s.Row(y)[x];
     }
     return strip;
 }
@@ -270,7 +277,9 @@ TSurface PaintMttStrip(int colour) {
     return Strip(10, [&](int f) { return GlassFrame(g, 0.85f, -0.9f + 1.8f * float(f) / 9.0f); });
 }
 
-TSurface PaintMttClear() { return GlassFrame(Gem(0), 0.0f, -0.25f); }
+TSurface PaintMttClear() {
+    return GlassFrame(Gem(0), 0.0f, -0.25f);
+}
 
 TSurface PaintMttBombStrip(int colour) {
     const GemColours& g = Gem(colour);
@@ -278,15 +287,20 @@ TSurface PaintMttBombStrip(int colour) {
         const float t = float(f) / 7.0f;
         Canvas c(Tile, Tile);
         // Frame 0 is nearly clear glass: it also stands for a bomb that has no colour yet.
-        c.Shade([&](float x, float y) { return GlassColour(g, U(x), U(y), 0.2f + 0.7f * t, -0.9f + 1.8f * t); });
+        c.Shade(
+            [&](float x, float y) { return GlassColour(g, U(x), U(y), 0.2f + 0.7f * t, -0.9f + 1.8f * t); });
         c.Shade([&](float x, float y) {
-            Rgba ball = Sphere(x, y, Half, Half + 1, 6.5f, Rgb(46, 48, 58), Rgb(150, 156, 170), Rgb(8, 8, 14));
+            Rgba ball =
+                Sphere(x, y, Half, Half + 1, 6.5f, Rgb(46, 48, 58), Rgb(150, 156, 170), Rgb(8, 8, 14));
             if (ball.a <= 0) return ball;
             const float band = 1 - Clamp01(std::fabs(y - Half - 1) / 1.6f);
             return Mix(ball, Mix(g.Base, g.Glow, t), band * 0.8f);
         });
-        c.Shade([&](float x, float y) { return Rgba{1.0f, 0.85f, 0.5f, Sparkle(x, y, 22.5f, 12.5f, 2.5f + 3.0f * t)}; },
-                4, true);
+        c.Shade(
+            [&](float x, float y) {
+                return Rgba{1.0f, 0.85f, 0.5f, Sparkle(x, y, 22.5f, 12.5f, 2.5f + 3.0f * t)};
+            },
+            4, true);
         return FinishRhomb(c, g);
     });
 }
@@ -374,7 +388,8 @@ TSurface PaintProtectorSmallDisk(int colour) {
         const float r = Length(x - 9, y - 9) / 8.6f;
         if (r > 1) return Rgba{};
         // White-hot core, the colour, a darker edge: a disk at rest and a fireball in flight.
-        Rgba k = r < 0.35f ? Mix(Rgb(255, 250, 235), g.Light, r / 0.35f) : Mix(g.Light, g.Base, (r - 0.35f) / 0.45f);
+        Rgba k = r < 0.35f ? Mix(Rgb(255, 250, 235), g.Light, r / 0.35f)
+                           : Mix(g.Light, g.Base, (r - 0.35f) / 0.45f);
         if (r > 0.8f) k = Mix(g.Base, g.Dark, (r - 0.8f) / 0.2f);
         k.a = 1;
         return k;

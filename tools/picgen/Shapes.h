@@ -10,14 +10,18 @@
 
 namespace picgen {
 
-inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Normalised diamond distance: 0 at the centre, 1 on the outline.
 inline float DiamondDistance(float x, float y, float cx, float cy, float rx, float ry) {
     return std::fabs(x - cx) / rx + std::fabs(y - cy) / ry;
 }
 
-inline float SdCircle(float x, float y, float cx, float cy, float r) { return Length(x - cx, y - cy) - r; }
+inline float SdCircle(float x, float y, float cx, float cy, float r) {
+    return Length(x - cx, y - cy) - r;
+}
 
 inline float SdRoundRect(float x, float y, float x0, float y0, float x1, float y1, float radius) {
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
@@ -49,7 +53,8 @@ inline std::uint32_t Hash(std::uint32_t x) {
     return x;
 }
 inline float Hash01(int x, int y, int seed) {
-    return float(Hash(std::uint32_t(x) * 73856093U ^ std::uint32_t(y) * 19349663U ^ std::uint32_t(seed) * 83492791U) &
+    return float(Hash(std::uint32_t(x) * 73856093U ^ std::uint32_t(y) * 19349663U ^
+                      std::uint32_t(seed) * 83492791U) &
                  0xFFFFFF) /
            float(0xFFFFFF);
 }
