@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +238,8 @@ class TCommon {
     std::uint8_t MouseButtonHeld = 0;
 
     // ===== Current level and add levels =========================================================
+    // The current level: a copy of its main record that changes during play, and its progress.
+    TLevelRecord Level;
     int MainIndex = 0;
     int AddIndex = -1;
 
@@ -252,15 +255,25 @@ class TCommon {
     void SaveStat();
 
     // ===== Error log ("Log\errorlog.txt") =======================================================
-    TStringList ErrorLines;
-    bool ErrorLogActive = false; // the lines exist: from InitGame until the file outgrows its limit
+    static constexpr std::size_t ErrorMsgLength = 50;
+    static constexpr std::size_t ErrorTextLength = 255;
+    static constexpr std::size_t ErrorLevelLength = 6;
+    // Above this many characters kept, or bytes on disk, the log takes no more entries.
+    static constexpr std::int64_t ErrorLogLimit = 1048576;
+
+    TStringList ErrorLines;      // every line of the log, in file order
+    bool ErrorLogActive = false; // the lines exist: from OpenErrorLog until the file outgrows its limit
     std::string LastErrorMsg;    // at most 50 characters
     std::string LastErrorText;   // at most 255 characters
     const void* LastErrorAddr = nullptr;
     std::string LastErrorLevel; // "stage-level", at most 6 characters
+    // The clock of the entries' time stamps; null means the system clock (tests set their own).
+    std::time_t (*ErrorLogClock)() = nullptr;
 
-    // Records the failure being handled (if any) under message. Never throws.
+    // Adds an entry for the failure being handled (or for none) under message, unless the same
+    // line 2 is already in the log. Never throws; before OpenErrorLog it records nothing.
     void LogError(const std::string& message);
+    // Starts the log with the lines of "Log\errorlog.txt", if there are any.
     void OpenErrorLog();
 
     // ===== Per-level reset ======================================================================

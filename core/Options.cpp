@@ -185,6 +185,7 @@ void TCommon::SaveGameOptions() {
         WriteOptionsItem("CurPlayer", CurPlayer);
         WriteOptionsItem("MusicVolume", std::to_string(MusicVolume));
         WriteOptionsItem("SoundEffectsVolume", std::to_string(SoundEffectsVolume));
+        WriteOptionsItem("CurPlayer", Player.Name); // the stored value is the current player's
         WriteOptionsItem("ShowPrefWindow", BoolText(ShowPrefWindow));
         WriteOptionsItem("KeyboardControl", BoolText(KeyboardControl));
         WriteOptionsItem("MouseControl", BoolText(MouseControl));
