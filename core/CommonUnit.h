@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/BoardTypes.h"
+#include "core/EffectRecord.h"
 #include "core/LevelRecord.h"
 #include "core/PlayerRecords.h"
 #include "core/Random.h"
@@ -163,6 +164,11 @@ class TCommon {
     std::array<std::unique_ptr<TDIB>, 4> Backgrounds;
 
     // ===== Falling figure, landing hint, hint box ==============================================
+    struct THintBox {
+        std::uint8_t Active = 0; // the level-start hint box is shown and the level waits
+        TEffectRecord eff;
+    };
+    THintBox HintBox;
 
     // ===== Colour and kind sets =================================================================
     TByteSet LevelColourSet;
@@ -206,6 +212,71 @@ class TCommon {
     // ===== Run, chain and block lists ===========================================================
 
     // ===== Effect lists and counters ============================================================
+    // Every list but the rhomb sprites has a counter beside it: raised for each record made,
+    // lowered when the per-tick walk removes a finished one; a list whose counter is 0 is not
+    // walked at all.
+    TEffsArray ExplodeEffects;
+    std::int16_t ExplodeCount = 0;
+    TEffsArray RhombSpriteEffects;
+    TEffsArray FallingRhombsEffects;
+    std::int16_t FallingRhombsCount = 0;
+    TEffsArray DOWNAddRhombsEffects;
+    std::int16_t DOWNAddRhombsCount = 0;
+    TEffsArray LightningEffects;
+    std::int16_t LightningCount = 0;
+    TEffsArray MTTSplinterEffects;
+    std::int16_t MTTSplinterCount = 0;
+    TEffsArray TRGSplinterEffects;
+    std::int16_t TRGSplinterCount = 0;
+    TEffsArray ArmouredSplinterEffects;
+    std::int16_t ArmouredSplinterCount = 0;
+    TEffsArray StageSplinterEffects;
+    std::int16_t StageSplinterCount = 0;
+    TEffsArray GameOverEffects;
+    std::int16_t GameOverCount = 0;
+    TEffsArray TRGRotationEffects;
+    std::int16_t TRGRotationCount = 0;
+    TEffsArray CloneEffects;
+    std::int16_t CloneCount = 0;
+    TEffsArray SuperRhombEffects;
+    std::int16_t SuperRhombCount = 0;
+    TEffsArray ClonePulseEffects;
+    std::int16_t ClonePulseCount = 0;
+    TEffsArray ProtectorGlowEffects;
+    std::int16_t ProtectorGlowCount = 0;
+    TEffsArray ProtFBEffects;
+    std::int16_t ProtFBCount = 0;
+    TEffsArray ProtFBExhaustEffects;
+    std::int16_t ProtFBExhaustCount = 0;
+    TEffsArray ExhaustEffects;
+    std::int16_t ExhaustCount = 0;
+
+    // Appends one record of the type, set up from the cell, the pixel, the delay or begin time in
+    // ms and the per-type parameter (mostly a colour); name is "" or "final".
+    void AddEffect(TEffsArray& Effs, std::uint8_t EffType, TPoint Cell, TPoint Pos, double Time,
+                   std::uint8_t Param, const std::string& Name);
+    // Appends the 8 records (16 of a protector glow) of a burst flying out from pos.
+    void AddSplintersScatteringEffect(TEffsArray& Effs, std::uint8_t EffType, std::uint8_t Param, TPoint Pos,
+                                      std::uint32_t Delay);
+    // Removes the record with that ID, keeping the order of the others.
+    static void DeleteEffect(TEffsArray& Effs, std::int32_t ID);
+    // The ID (FindEffectAtCell) or the index (FindEffectByCell) of the first record of the cell,
+    // or -1.
+    static std::int32_t FindEffectAtCell(const TEffsArray& Effs, TPoint Cell);
+    static std::int32_t FindEffectByCell(const TEffsArray& Effs, TPoint Cell);
+    // Moves every point after index n one place down; the caller then drops the last one.
+    static void DeletePointAt(std::vector<TPoint>& Points, int N);
+    // The counter of the list that holds records of the type; nullptr for the rhomb sprites.
+    std::int16_t* EffectCounter(std::uint8_t EffType);
+    // ImageList item of a rhomb of the kind and colour drawn still (drops and the board).
+    static std::int16_t RhombPictureIndex(std::uint8_t Kind, std::uint8_t Colour);
+
+    // Who owns a record made now: the help window, the finale or the level-start hint, or
+    // the game.
+    std::int16_t NewEffectMode(const std::string& Name) const;
+    static bool DialogWindowOpen();
+    static bool HelpWindowShown();
+    static std::uint8_t CurWindowName(); // read whether or not a window is open
 
     // ===== Level end ============================================================================
 
@@ -242,6 +313,15 @@ class TCommon {
     TLevelRecord Level;
     int MainIndex = 0;
     int AddIndex = -1;
+    TLevelRecord Level;                  // the current level's copy, changed by the play
+    std::vector<TLevelRecord> AddLevels; // the add levels of the current main level
+
+    // ===== Cloner and super rhomb ===============================================================
+    std::uint8_t SuperRhombDone = 0; // 0 while a super disk sinks
+
+    // ===== Protector rhombs =====================================================================
+    // Aims a fireball from start at a random rhomb of the falling figure.
+    void CalcProtFBPath(TEffectRecord& eff, TPoint start, bool FirstAim);
 
     // ===== Counter bar ==========================================================================
 

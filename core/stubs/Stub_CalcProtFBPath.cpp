@@ -1,0 +1,3 @@
+#include "core/CommonUnit.h"
+
+void TCommon::CalcProtFBPath(TEffectRecord&, TPoint, bool) {}
