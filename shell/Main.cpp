@@ -92,6 +92,7 @@ void TMainForm::BindEvents() {
 }
 
 void TMainForm::Create() {
+    LoadFormPictures(); // the form's own pictures are there before any handler runs
     BindEvents();
     FormCreate();
     if (DXDraw.AutoInitialize) DXDraw.Initialize();

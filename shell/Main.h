@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Timer.h"
+#include "shell/PictureCatalogue.h"
 
 class TMainForm {
   public:
@@ -25,6 +26,11 @@ class TMainForm {
     TImageList WinImagesList;      // 87 items
     TImageList DigitsPngImageList; // 10 PNG pictures, 41 x 41
     TImageList PngImageCollection; // 40 PNG pictures (drawn with their own alpha)
+
+    // The containers' item settings and the pictures the form carries, from the program
+    // folder's "Form" pictures; the number of pictures that could not be read.
+    int LoadFormPictures();
+    TImageList& PictureContainer(TPictureContainer container);
 
     // ----- The form ------------------------------------------------------------------------
     // Geometry in frame coordinates: the client area is the 800 x 600 frame wherever the window

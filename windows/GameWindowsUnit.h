@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Graphics.h"
+#include "shell/PictureCatalogue.h"
 
 // Window ids (TWinInfo::NameVar); 0 means no window.
 enum : std::uint8_t {
@@ -60,6 +61,10 @@ class TWinOperation {
     std::unique_ptr<TDIB> MenuBackDIB;
     std::unique_ptr<TDIB> SnapshotDIB;
     std::unique_ptr<TDIB> LoadDIB;
+    std::unique_ptr<TDIB> WorkDIB; // the main menu's loading passes pictures through it
+
+    // ===== Start-up pictures ===================================================================
+    void LoadStartUpPictures(); // InitWindows' loading of the data files into the form's items
 
     void InitWindows();
     void FreeResources();
@@ -75,6 +80,15 @@ class TWinOperation {
     void OperateKeyPress(char& key);
     void OperateMouseDown(int x, int y, std::uint8_t button);
 };
+
+// One row of the start-up loading table: "data\dataN.dtx" into a container's item.
+struct TStartUpPicture {
+    int File;
+    TPictureContainer Container;
+    int Index;
+};
+extern const TStartUpPicture StartUpPictures[];
+extern const int StartUpPictureCount;
 
 // Mouse buttons as OperateMouseDown receives them.
 enum : std::uint8_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };
