@@ -313,7 +313,6 @@ class TCommon {
     TLevelRecord Level;
     int MainIndex = 0;
     int AddIndex = -1;
-    TLevelRecord Level;                  // the current level's copy, changed by the play
     std::vector<TLevelRecord> AddLevels; // the add levels of the current main level
 
     // ===== Cloner and super rhomb ===============================================================
