@@ -9,6 +9,7 @@
 #include "core/CommonUnit.h"
 #include "platform/Files.h"
 #include "tests/core/ProgramFolderTest.h"
+#include "windows/GameWindowsUnit.h"
 
 namespace {
 
@@ -173,6 +174,32 @@ TEST_F(PlayersFile, CurPlayerSelectsTheRecordWithExactlyThatName) {
             EXPECT_EQ(game.Player, Ann());
         }
     }
+}
+
+TEST_F(PlayersFile, TheOptionsFileNamesTheCurrentPlayer) {
+    // A value with a dot reads as a file name, which must exist in the program folder.
+    struct Case {
+        const char* item;
+        bool dottedFileExists;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"CurPlayer=Bob", false, "Bob"}, {"CurPlayer = Bob ", false, "Bob"}, {"CurPlayer=J.D", false, ""},
+        {"CurPlayer=J.D", true, "J.D"},  {"curplayer=Bob", false, ""},
+    };
+    WriteBytes("players.lst", Encode({NewPlayer("J.D"), NewPlayer("Bob")}));
+    TWinOperation windows{};
+    WinOperation = &windows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.dottedFileExists ? " with the file" : ""));
+        Folder.Write("config.txt", std::string("[= Game Options =]\r\n") + c.item + "\r\n");
+        if (c.dottedFileExists) Folder.Write("J.D", "");
+        TCommon game;
+        game.LoadGameOptions();
+        game.LoadPlayers();
+        EXPECT_EQ(game.Player.Name, c.selected);
+    }
+    WinOperation = nullptr;
 }
 
 TEST_F(PlayersFile, MissingFileGivesNoPlayersAndAnEmptyCurrentName) {
