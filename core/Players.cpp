@@ -49,13 +49,6 @@ T ClampRange(T value, T lo, T hi, const std::string& field, std::vector<std::str
     return CheckRange(value, lo, hi, std::clamp(value, lo, hi), field, fixes);
 }
 
-std::string JoinFixes(const std::vector<std::string>& fixes) {
-    std::string text;
-    for (const std::string& fix : fixes)
-        text += (text.empty() ? "" : ", ") + fix;
-    return text;
-}
-
 // Decodes every whole record of bytes; a trailing partial record (a torn write of an older
 // version, or a file cut short) is left out and reported through the log.
 template <typename Record, typename ReadFn>
@@ -66,9 +59,8 @@ std::vector<Record> ReadRecords(TCommon& common, const std::vector<std::uint8_t>
     while (in.Remaining() >= size) {
         std::vector<std::string> fixes;
         records.push_back(read(in, &fixes));
-        if (!fixes.empty())
-            common.LogError(operation + ", record " + std::to_string(records.size()) + ": " +
-                            JoinFixes(fixes));
+        for (const std::string& fix : fixes)
+            common.LogError(operation + ", record " + std::to_string(records.size()) + ", " + fix);
     }
     if (in.Remaining() != 0)
         common.LogError(operation + ", partial record: " + std::to_string(in.Remaining()) + " bytes");

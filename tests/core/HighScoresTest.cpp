@@ -195,23 +195,33 @@ TEST_F(HighScoresFile, DamagedFilesLoadWhatTheyHoldWithoutTouchingTheFile) {
         const char* what;
         std::vector<std::uint8_t> file;
         std::vector<std::string> table;
+        std::vector<std::string> logged;
     };
     const Case cases[] = {
-        {"empty file", {}, {}},
-        {"shorter than one record", {BoBytes.begin(), BoBytes.end() - 1}, {}},
-        {"torn last record", torn, {"old0:500", "old1:300"}},
-        {"a text length past its field", longTexts, {"Bo:168496141"}},
+        {"empty file", {}, {}, {}},
+        {"shorter than one record",
+         {BoBytes.begin(), BoBytes.end() - 1},
+         {},
+         {"LoadHighScores, partial record: 51 bytes"}},
+        {"torn last record", torn, {"old0:500", "old1:300"}, {"LoadHighScores, partial record: 30 bytes"}},
+        {"a text length past its field",
+         longTexts,
+         {"Bo:168496141"},
+         {"LoadHighScores, record 1, DiffText length"}},
         {"more than ten entries",
          Encode(Scores({12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})),
          {"old0:12", "old1:11", "old2:10", "old3:9", "old4:8", "old5:7", "old6:6", "old7:5", "old8:4",
-          "old9:3"}},
+          "old9:3"},
+         {"LoadHighScores, scores beyond ten: 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes("hs.lst", c.file);
         TCommon game;
+        OpenEmptyErrorLog(game);
         game.LoadHighScores();
         EXPECT_EQ(Table(game.HighScores), c.table);
+        EXPECT_EQ(LoggedMessages(game), c.logged);
         EXPECT_EQ(ReadBytes("hs.lst"), c.file) << "loading never rewrites the file";
     }
 }

@@ -226,20 +226,33 @@ TEST_F(PlayersFile, DamagedFilesLoadWhatTheyHoldWithoutTouchingTheFile) {
         const char* what;
         std::vector<std::uint8_t> file;
         std::vector<std::string> names;
+        std::vector<std::string> logged;
     };
     const Case cases[] = {
-        {"empty file", {}, {}},
-        {"shorter than one record", {AnnBytes.begin(), AnnBytes.begin() + 59}, {}},
-        {"torn last record", torn, {"Ann", "Bob"}},
-        {"values out of range", badValues, {"Ann"}},
-        {"more than nine players", Encode(twelve), {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"}},
+        {"empty file", {}, {}, {}},
+        {"shorter than one record",
+         {AnnBytes.begin(), AnnBytes.begin() + 59},
+         {},
+         {"LoadPlayers, partial record: 59 bytes"}},
+        {"torn last record", torn, {"Ann", "Bob"}, {"LoadPlayers, partial record: 17 bytes"}},
+        {"values out of range",
+         badValues,
+         {"Ann"},
+         {"LoadPlayers, record 1, Lives: 0", "LoadPlayers, record 1, MaxStage: 200",
+          "LoadPlayers, record 1, Difficulty: 9"}},
+        {"more than nine players",
+         Encode(twelve),
+         {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"},
+         {"LoadPlayers, players beyond nine: 3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes("players.lst", c.file);
         TCommon game;
+        OpenEmptyErrorLog(game);
         game.CurPlayer = c.names.empty() ? "Ann" : c.names.back();
         game.LoadPlayers();
+        EXPECT_EQ(LoggedMessages(game), c.logged);
         ASSERT_EQ(Names(game.Players).size(), c.names.size());
         for (std::size_t i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(game.Players[i].Name.substr(0, c.names[i].size()), c.names[i]);
@@ -329,12 +342,14 @@ TEST_F(PlayersFile, AFailedWriteKeepsTheOldFileAndTheList) {
     const std::vector<std::uint8_t> old = Encode({Ann()});
     WriteBytes("players.lst", old);
     ASSERT_TRUE(SetFileReadOnly(Folder.Path("players.lst"), true));
+    Game->OpenErrorLog();
     Game->Players = {Ann(), NewPlayer("Bob")};
     Game->Player = NewPlayer("Bob");
     Game->SavePlayers();
     EXPECT_EQ(ReadBytes("players.lst"), old);
     EXPECT_EQ(Game->Players, (std::vector<TPlayerRecord>{Ann(), NewPlayer("Bob")}));
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"players.lst"});
+    EXPECT_EQ(LoggedMessages(*Game), std::vector<std::string>{"SavePlayers"});
+    EXPECT_NE(Game->LastErrorText.find("players.lst"), std::string::npos) << Game->LastErrorText;
 }
 
 TEST_F(PlayersFile, SavedPlayersLeaveNoTemporaryFileBehind) {
