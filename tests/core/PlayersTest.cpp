@@ -202,6 +202,32 @@ TEST_F(PlayersFile, TheOptionsFileNamesTheCurrentPlayer) {
     WinOperation = nullptr;
 }
 
+TEST_F(PlayersFile, TheCurrentPlayerAndTheirProgressSurviveARestart) {
+    TWinOperation windows{};
+    WinOperation = &windows;
+    {
+        TCommon first;
+        first.LoadGameOptions();
+        first.LoadPlayers();
+        EXPECT_EQ(first.Player.Name, "");
+        first.Player = NewPlayer("Cy");
+        first.AddPlayer();
+        first.Player.MaxStage = 4;
+        first.Player.MaxLevel = 1;
+        first.SaveGameOptions(); // as the program's close does: options, players, scores
+        first.SavePlayers();
+        first.SaveHighScores();
+    }
+    TCommon second;
+    second.LoadGameOptions();
+    second.LoadPlayers();
+    EXPECT_EQ(second.Player.Name, "Cy");
+    EXPECT_EQ(second.Player.MaxStage, 4);
+    EXPECT_EQ(second.Player.Progress[2], 4u) << "the normal pair holds the progress";
+    EXPECT_FALSE(Exists("hs.lst"));
+    WinOperation = nullptr;
+}
+
 TEST_F(PlayersFile, MissingFileGivesNoPlayersAndAnEmptyCurrentName) {
     Game->Player = NewPlayer("Left over");
     Game->CurPlayer = "Left over";
