@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "platform/Display.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ void TCommon::InitVars() {
 
         MouseShift = 0;
         MouseMovingRight = 0;
+        MouseNow = GetCursorPos();
+        MouseRef = MouseNow;
 
         WaveTag = 2;
     } catch (const std::exception&) {

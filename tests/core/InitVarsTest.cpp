@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "platform/fake/FakePlatform.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -24,6 +25,8 @@ std::unique_ptr<TCommon> PlayedCommon(const TStringList& optionLines) {
     common->AddIndex = 3;
     common->MouseShift = 9;
     common->MouseMovingRight = 1;
+    common->MouseNow = {1, 2};
+    common->MouseRef = {3, 4};
     common->WaveTag = 40;
     common->MusicVolume = 33;
     common->CurPlayer = "Ann";
@@ -48,6 +51,8 @@ void ExpectWholeResetDone(const TCommon& c) {
     EXPECT_EQ(c.PlainKinds, TByteSet::Of({1, 2, 4, 6, 10}));
     EXPECT_EQ(c.MouseShift, 0);
     EXPECT_EQ(c.MouseMovingRight, 0);
+    EXPECT_EQ(c.MouseNow, (TPoint{123, 456}));
+    EXPECT_EQ(c.MouseRef, (TPoint{123, 456}));
     EXPECT_EQ(c.WaveTag, 2);
 }
 
@@ -80,6 +85,8 @@ TEST(InitVars, PauseTimeFromTheOptionsAndTheWholeResetDone) {
     };
     for (const PauseCase& c : cases) {
         SCOPED_TRACE(c.label);
+        TFakePlatform platform;
+        platform.Display.Cursor = {123, 456};
         TempAppFolder folder;
         auto common = PlayedCommon(c.optionLines);
         common->InitVars();
@@ -89,6 +96,7 @@ TEST(InitVars, PauseTimeFromTheOptionsAndTheWholeResetDone) {
 }
 
 TEST(InitVars, LeavesTheBoardAndTheOtherOptionsAlone) {
+    TFakePlatform platform;
     TempAppFolder folder;
     auto common = PlayedCommon({"PauseTime=200"});
     const TGameField board = common->GameField;
@@ -98,6 +106,21 @@ TEST(InitVars, LeavesTheBoardAndTheOtherOptionsAlone) {
     EXPECT_EQ(common->OptionLines, lines);
     EXPECT_EQ(common->MusicVolume, 33);
     EXPECT_EQ(common->CurPlayer, "Ann");
+}
+
+TEST(InitVars, AFailedStepIsLoggedAndTheStepsAfterItAreSkipped) {
+    TempAppFolder folder;
+    auto common = PlayedCommon({"PauseTime=300"});
+    common->OpenErrorLog();
+    // Without a platform there is no cursor to read.
+    ASSERT_FALSE(HasPlatform());
+    common->InitVars();
+    EXPECT_EQ(common->PauseTime, 300);           // before the failure
+    EXPECT_EQ(common->MouseShift, 0);            // just before it
+    EXPECT_EQ(common->MouseRef, (TPoint{3, 4})); // after it
+    EXPECT_EQ(common->WaveTag, 40);
+    ASSERT_EQ(common->ErrorLines.size(), 4u);
+    EXPECT_TRUE(common->ErrorLines[1].ends_with(" -> InitVars")) << common->ErrorLines[1];
 }
 
 } // namespace
