@@ -119,6 +119,7 @@ TEST_F(SoundEffectsTest, NoDeviceGivesASilentGame) {
     RunUntil(1000);
     EXPECT_EQ(sound.Playlist.MusicStarted, 0);
     EXPECT_TRUE(fake->Calls.empty());
+    EXPECT_EQ(Common->LastErrorMsg, "InitSoundSystem");
 }
 
 TEST_F(SoundEffectsTest, FreeResourcesDropsEveryObjectAndLeavesTheListsInert) {

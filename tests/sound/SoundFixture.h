@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ class SoundFixture : public ::testing::Test {
         Common = common.get();
         Common->MusicVolume = 60;
         Common->SoundEffectsVolume = 80;
+        // A program folder of the test's own, with the error log on, so that a logged failure shows.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(VELTRIX_TEST_OUTPUT_DIR) / "sound" /
+                 (std::string(test->test_suite_name()) + "." + test->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "Sound");
+        savedAppPath = AppPath;
+        AppPath = folder.string() + "/";
+        Common->ErrorLogActive = true;
         RandomSeed(12);
         Effects.clear();
         AudioDevice.reset();
@@ -30,6 +40,7 @@ class SoundFixture : public ::testing::Test {
         Effects.clear();
         AudioDevice.reset();
         Common = nullptr;
+        AppPath = savedAppPath;
         audio::FakeAudio::Uninstall();
     }
 
@@ -84,5 +95,7 @@ class SoundFixture : public ::testing::Test {
 
     std::shared_ptr<audio::FakeAudio> fake;
     std::unique_ptr<TCommon> common;
+    std::filesystem::path folder;
+    std::string savedAppPath;
     TSoundSystem sound;
 };
