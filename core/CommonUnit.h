@@ -309,11 +309,23 @@ class TCommon {
     std::uint8_t MouseButtonHeld = 0;
 
     // ===== Current level and add levels =========================================================
+    std::vector<TLevelRecord> Levels; // every record of "levels.lvx", in file order
     // The current level: a copy of its main record that changes during play, and its progress.
     TLevelRecord Level;
-    int MainIndex = 0;
-    int AddIndex = -1;
+    std::uint8_t LevelDropDone = 0;
+    std::int32_t LevelIndex = 0;
+    std::uint32_t AddTimerStart = 0;
+    std::uint32_t LastAddTime = 0;
+    std::uint8_t AddTimerStarted = 0;
+    std::uint8_t AddAlternate = 0;
     std::vector<TLevelRecord> AddLevels; // the add levels of the current main level
+    std::int32_t MainIndex = 0;
+    std::int32_t AddIndex = -1; // 1-based, -1 when there is none
+    std::uint32_t SavedLayersPerAction = 0;
+
+    void LoadLevelsFromFile();
+    // Index in Levels of the main level numbered stage.levelNo by file order, or -1.
+    int FindMainLevel(int stage, int levelNo) const;
 
     // ===== Cloner and super rhomb ===============================================================
     std::uint8_t SuperRhombDone = 0; // 0 while a super disk sinks
@@ -369,9 +381,6 @@ class TCommon {
     void RotateFallFigureByKey();
     void CorrectMousePos();
     void ContinueAfterLevelEnd();
-
-    // ===== Levels file ==========================================================================
-    void LoadLevelsFromFile();
 };
 
 extern TCommon* Common;
