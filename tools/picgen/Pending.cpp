@@ -30,74 +30,6 @@ constexpr auto PNG = TPictureContainer::PngImageCollection;
 constexpr auto FILE_ = TPictureContainer::None;
 } // namespace
 
-TSurface PaintExplosionStrip(bool fierce) {
-    return Placeholder(IL, fierce ? 10 : 7);
-}
-TSurface PaintBigExplosionStrip() {
-    return Placeholder(FL, 8);
-}
-TSurface PaintFlash() {
-    return Placeholder(FL, 0);
-}
-TSurface PaintLightning() {
-    return Placeholder(FL, 2);
-}
-TSurface PaintLightningGlow() {
-    return Placeholder(FL, 3);
-}
-TSurface PaintLightningBigGlow() {
-    return Placeholder(FL, 4);
-}
-TSurface PaintGlassSplinter() {
-    return Placeholder(FL, 5);
-}
-TSurface PaintSplinterGlow() {
-    return Placeholder(FL, 6);
-}
-TSurface PaintStarSplinter() {
-    return Placeholder(FL, 7);
-}
-TSurface PaintArmourSplinters() {
-    return Placeholder(FL, 9);
-}
-TSurface PaintCloningGlow(int colour) {
-    return Placeholder(FL, 11 + colour);
-}
-TSurface PaintCloningCircle(int colour) {
-    return Placeholder(FL, 15 + colour);
-}
-TSurface PaintExhaust() {
-    return Placeholder(FL, 20);
-}
-TSurface PaintProtectorGlowDot() {
-    return Placeholder(FL, 21);
-}
-TSurface PaintFireballTrail() {
-    return Placeholder(FL, 22);
-}
-
-TSurface PaintScoreDigits() {
-    return Placeholder(IL, 8);
-}
-TSurface PaintPlusChar() {
-    return Placeholder(IL, 9);
-}
-TSurface PaintBigBanner(const std::string&, int width, int, bool keyed) {
-    return Placeholder(keyed ? IL : PNG, keyed ? (width == 360 ? 33 : 44) : 0);
-}
-TSurface PaintLivesText(const std::string&, int width, bool keyed) {
-    return Placeholder(keyed ? IL : PNG, keyed ? (width == 200 ? 45 : 46) : (width == 200 ? 1 : 2));
-}
-TSurface PaintLivesDigits(bool keyed, int digit) {
-    return Placeholder(keyed ? IL : PNG, keyed ? 47 : digit + 2);
-}
-TSurface PaintCounterBar(bool full) {
-    return Placeholder(IL, full ? 49 : 48);
-}
-TSurface PaintPause() {
-    return Placeholder(PNG, 18);
-}
-
 TSurface PaintButton(const std::string&, int width, int height, ButtonLook, int) {
     TSurface s(width, height, MakePixel(80, 90, 110));
     s.Row(0)[0] = KeyMagenta;
@@ -220,24 +152,6 @@ TSurface PaintStagePictures() {
 }
 TSurface PaintCellDigit(int digit) {
     return Placeholder(DIG, digit == 0 ? 9 : digit - 1);
-}
-
-TSurface PaintBackground(int group) {
-    return Placeholder(FILE_, group + 1);
-}
-TSurface PaintBoardUpMask() {
-    TSurface s(504, 301, KeyMagenta);
-    for (int y = 0; y < 301; ++y)
-        for (int x = 0; x < 504; ++x)
-            if (y > x || x + y >= 504) s.Row(y)[x] = KeyBlack;
-    return s;
-}
-TSurface PaintFinalePicture() {
-    TSurface s(800, 600, KeyWhite);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            if (std::abs(x - 348) + std::abs(y - 299) < 250) s.Row(y)[x] = MakePixel(200, 160, 40);
-    return s;
 }
 
 } // namespace picgen
