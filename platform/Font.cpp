@@ -156,13 +156,19 @@ TFontFace::TFontFace(const TFontSpec& spec) : impl_(std::make_unique<Impl>()), s
     // Line metrics as the old platform reported them: from the Windows ascent and descent.
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(impl_->face, FT_SFNT_OS2));
     const double scale = double(spec_.PixelHeight) / impl_->face->units_per_EM;
+    const FT_Face face = impl_->face;
     if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
         ascent_ = int(std::ceil(os2->usWinAscent * scale - 1e-6));
         descent_ = int(std::lround(os2->usWinDescent * scale));
+        cellPerEm_ = double(os2->usWinAscent + os2->usWinDescent) / face->units_per_EM;
     } else {
-        ascent_ = int((impl_->face->size->metrics.ascender + 63) >> 6);
-        descent_ = int((-impl_->face->size->metrics.descender + 32) >> 6);
+        ascent_ = int((face->size->metrics.ascender + 63) >> 6);
+        descent_ = int((-face->size->metrics.descender + 32) >> 6);
+        cellPerEm_ = double(face->ascender - face->descender) / face->units_per_EM;
     }
+    underlineThickness_ = std::max(1, int(std::lround(face->underline_thickness * scale)));
+    underlineOffset_ =
+        std::max(1, int(std::lround(-face->underline_position * scale - underlineThickness_ / 2.0)));
 }
 
 TFontFace::~TFontFace() {

@@ -59,6 +59,11 @@ class TFontFace {
     int Ascent() const { return ascent_; }
     int Descent() const { return descent_; }
     int Height() const { return ascent_ + descent_; }
+    // Line height (ascent + descent) per pixel of em height, before rounding.
+    double CellPerEm() const { return cellPerEm_; }
+    // The underline: its top in pixels below the baseline, and its thickness.
+    int UnderlineOffset() const { return underlineOffset_; }
+    int UnderlineThickness() const { return underlineThickness_; }
 
     int CharWidth(unsigned char c) const;
     int TextWidth(const std::string& text) const;
@@ -76,6 +81,9 @@ class TFontFace {
     std::string path_;
     int ascent_ = 0;
     int descent_ = 0;
+    double cellPerEm_ = 1;
+    int underlineOffset_ = 1;
+    int underlineThickness_ = 1;
 };
 
 // A face kept for the whole run, one per distinct spec.
