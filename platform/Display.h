@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 
 constexpr int FrameWidth = 800;
@@ -66,6 +67,8 @@ enum class TBorderStyle : std::uint8_t { bsNone, bsSingle };
 class TDXDraw {
   public:
     TSurface Surface{FrameWidth, FrameHeight};
+    // The back surface's canvas: its font, brush and pen stay set from one use to the next.
+    TCanvas Canvas{&Surface};
     std::uint32_t Options = 0;
     int BitCount = 32;
     bool AutoInitialize = true;

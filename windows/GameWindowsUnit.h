@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/EffectRecord.h"
 #include "platform/Graphics.h"
 #include "shell/PictureCatalogue.h"
 
@@ -62,6 +65,16 @@ class TWinOperation {
     std::unique_ptr<TDIB> SnapshotDIB;
     std::unique_ptr<TDIB> LoadDIB;
     std::unique_ptr<TDIB> WorkDIB; // the main menu's loading passes pictures through it
+
+    // ===== Name entry ============================================================================
+    TEffectRecord EnterNameBlock; // the name-entry block's state: Text is the name being typed
+
+    // ===== Text bitmaps ==========================================================================
+    // Renders Text into a smoothed picture (Kind 1: the typed name, which also places the caret
+    // and is kept under 145 pixels; other kinds: a score panel text). DIB is refilled in place,
+    // or pointed at a new picture kept for the run when it is null; Size gets the text's extent.
+    void BlurTextDIB(std::string Text, TDIB*& DIB, TPoint& Size, std::uint8_t Kind);
+    std::vector<std::unique_ptr<TDIB>> TextDIBs; // the pictures BlurTextDIB made
 
     // ===== Start-up pictures ===================================================================
     void LoadStartUpPictures(); // InitWindows' loading of the data files into the form's items
