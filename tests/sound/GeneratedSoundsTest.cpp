@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/CommonUnit.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "sound/SoundUnit.h"
@@ -88,6 +89,31 @@ TEST_F(GeneratedSoundsTest, StreamsPauseAndResumeOnTheirChannelsAndTheMusicVoice
         EXPECT_TRUE(stream->IsPlaying());
         stream->Stop();
     }
+}
+
+// The whole chain as the game runs it: the options, the path resolver, SDL2_mixer's decoders.
+TEST_F(GeneratedSoundsTest, TheProgramFolderLoadsEveryEffectAndTrack) {
+    if (!FileExists(std::string(VELTRIX_PROGRAM_DIR) + "/config.txt")) GTEST_SKIP() << "no config.txt";
+    TCommon common;
+    const std::string savedAppPath = AppPath;
+    AppPath = std::string(VELTRIX_PROGRAM_DIR) + "/";
+    Common = &common;
+    common.LoadGameOptions();
+    device.reset();
+    TSoundSystem sound;
+    sound.InitSoundSystem();
+    ASSERT_EQ(sound.Music.size(), MusicTable.size());
+    for (const TSoundEffect& track : sound.Music)
+        EXPECT_EQ(track.DurationValid, 1) << track.Name;
+    ASSERT_EQ(Effects.size(), EffectTable.size());
+    for (std::size_t i = 0; i < Effects.size(); ++i)
+        EXPECT_EQ(Effects[i].Kind, EffectTable[i].Kind) << Effects[i].Name;
+    sound.StartBackgroundMusicProcess(false);
+    EXPECT_TRUE(sound.Music[sound.CurrentTrack].Stream->IsPlaying());
+    sound.FreeResources();
+    Effects.clear();
+    Common = nullptr;
+    AppPath = savedAppPath;
 }
 
 TEST_F(GeneratedSoundsTest, ConfigNamesEveryGeneratedSound) {

@@ -14,9 +14,33 @@ namespace {
 
 // ----- Instruments ------------------------------------------------------------------------------
 
-enum Instrument : std::uint8_t { Lead = 1, Echo, Pad, Bass, Bell, Kick, Snare, Hat, InstrumentCount = Hat };
+enum Instrument : std::uint8_t {
+    Lead = 1,
+    Echo,
+    Pad,
+    Bass,
+    Bell,
+    Kick,
+    Snare,
+    Hat,
+    Crash,
+    InstrumentCount = Crash
+};
 
-enum Channel { ChLead, ChEcho, ChPad1, ChPad2, ChPad3, ChBass, ChBell, ChKick, ChSnare, ChHat, Channels };
+enum Channel {
+    ChLead,
+    ChEcho,
+    ChPad1,
+    ChPad2,
+    ChPad3,
+    ChBass,
+    ChBell,
+    ChKick,
+    ChSnare,
+    ChHat,
+    ChCrash,
+    Channels
+};
 
 std::vector<std::int16_t> ToPcm(const Signal& s) {
     std::vector<std::int16_t> pcm(s.size());
@@ -49,9 +73,10 @@ XmSample Waveform(const std::vector<double>& harmonics, int period, int cycles, 
     return sample;
 }
 
-XmSample Drum(const Signal& s, int relativeNote) {
+XmSample Drum(const Signal& s, int relativeNote, bool bits8) {
     XmSample sample;
     sample.Data = ToPcm(s);
+    sample.Bits8 = bits8;
     sample.RelativeNote = std::int8_t(relativeNote);
     return sample;
 }
@@ -99,10 +124,28 @@ Signal HiHat(double rate, Rng& rng) {
     return s;
 }
 
+// A cymbal: bright noise with a long, shimmering decay.
+Signal CrashCymbal(double rate, double seconds, Rng& rng) {
+    Signal s(std::size_t(seconds * rate));
+    Biquad air(Biquad::Kind::HighPass, 5000, 0.7, rate);
+    Biquad ring(Biquad::Kind::BandPass, 6200, 3.0, rate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / rate;
+        const float noise = float(rng.Bipolar());
+        s[i] = float((air.Process(noise) + 0.6 * ring.Process(noise)) * Envelope(t, 0.002, seconds / 4.5));
+    }
+    Normalise(s, 0.8f);
+    FadeEnds(s, 2, std::size_t(0.05 * rate));
+    return s;
+}
+
 struct Timbre {
     std::vector<double> Lead, Pad, Bass, Bell;
     bool Bits8 = true;
     int PadCycles = 64;
+    bool DrumBits8 = true;
+    std::array<int, 3> DrumNotes{12, 17, 24}; // relative notes (sample rates) of kick, snare and hat
+    double CrashSeconds = 0.6;
 };
 
 std::vector<XmInstrument> MakeInstruments(const Timbre& timbre, Rng& rng) {
@@ -143,13 +186,18 @@ std::vector<XmInstrument> MakeInstruments(const Timbre& timbre, Rng& rng) {
     bell.Fadeout = 1200;
 
     list[Kick - 1].Name = "kick";
-    list[Kick - 1].Sample = Drum(KickDrum(RateAtMiddleC(5)), 5);
+    const auto [kickNote, snareNote, hatNote] = timbre.DrumNotes;
+    list[Kick - 1].Sample = Drum(KickDrum(RateAtMiddleC(kickNote)), kickNote, timbre.DrumBits8);
     list[Snare - 1].Name = "snare";
-    list[Snare - 1].Sample = Drum(SnareDrum(RateAtMiddleC(12), rng), 12);
+    list[Snare - 1].Sample = Drum(SnareDrum(RateAtMiddleC(snareNote), rng), snareNote, timbre.DrumBits8);
     list[Snare - 1].Sample.Panning = 140;
     list[Hat - 1].Name = "hat";
-    list[Hat - 1].Sample = Drum(HiHat(RateAtMiddleC(19), rng), 19);
+    list[Hat - 1].Sample = Drum(HiHat(RateAtMiddleC(hatNote), rng), hatNote, timbre.DrumBits8);
     list[Hat - 1].Sample.Panning = 100;
+    list[Crash - 1].Name = "crash";
+    list[Crash - 1].Sample = Drum(CrashCymbal(RateAtMiddleC(hatNote - 5), timbre.CrashSeconds, rng),
+                                  hatNote - 5, timbre.DrumBits8);
+    list[Crash - 1].Sample.Panning = 160;
     return list;
 }
 
@@ -430,10 +478,11 @@ class Composer {
         static const std::vector<int> snares[] = {{4, 12}, {4, 12}, {8}};
         const std::size_t g = std::size_t(style_.Groove);
         for (int r : kicks[g])
-            p.Note(at + r, ChKick, 49, Kick, 54);
+            p.Note(at + r, ChKick, 49, Kick, 62);
         for (int r : snares[g])
-            p.Note(at + r, ChSnare, 49, Snare, 42);
+            p.Note(at + r, ChSnare, 49, Snare, 54);
         if (section == Section::Verse && bar % 2 == 1 && g == 1) p.Note(at + 14, ChKick, 49, Kick, 52);
+        if (bar == 0 && section == Section::Chorus) p.Note(at, ChCrash, 49, Crash, 40);
         if (fill)
             for (int r = 12; r < 16; ++r)
                 p.Note(at + r, ChSnare, 49, Snare, 34 + 7 * (r - 12));
@@ -442,9 +491,9 @@ class Composer {
     // The last, shorter pattern: the tonic chord left to ring, the melody on the tonic, then key-offs.
     void Ending(PatternBuilder& p, int root) {
         const Key& key = style_.Tonality;
-        p.Note(0, ChLead, key.Note(root + 7, 0), Lead, 40);
-        p.Note(0, ChEcho, key.Note(root + 7, 0), Echo, 14);
-        p.Note(0, ChBass, key.Note(root, -2), Bass, 44);
+        p.Note(0, ChLead, key.Note(root + 7, 0), Lead, 52);
+        p.Note(0, ChEcho, key.Note(root + 7, 0), Echo, 18);
+        p.Note(0, ChBass, key.Note(root, -2), Bass, 56);
         p.Note(0, ChKick, 49, Kick, 40);
         const int last = p.Rows() - 1;
         for (Channel c : {ChLead, ChEcho, ChBass, ChPad1, ChPad2, ChPad3})
@@ -470,7 +519,8 @@ Style StyleOf(int style) {
         s.Sound.Pad = {1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.12, 0.1};
         s.Sound.Bass = {1, 0.45, 0.25, 0.12, 0.08};
         s.Sound.Bell = {1, 0.55, 0, 0.3, 0, 0.15, 0, 0.08};
-        s.Sound.Bits8 = true, s.Sound.PadCycles = 96;
+        s.Sound.Bits8 = true, s.Sound.PadCycles = 128;
+        s.Sound.DrumNotes = {12, 19, 24}, s.Sound.CrashSeconds = 1.1;
         break;
     case 1: // unhurried and bright, F major; 160 ms rows, four to the beat
         s.Tonality = {54, major};
@@ -482,6 +532,7 @@ Style StyleOf(int style) {
         s.Sound.Bass = {1, 0.5, 0.2, 0.1};
         s.Sound.Bell = {1, 0.4, 0.1, 0.35, 0, 0.2, 0, 0.12};
         s.Sound.Bits8 = false, s.Sound.PadCycles = 192;
+        s.Sound.DrumBits8 = false, s.Sound.DrumNotes = {17, 24, 29}, s.Sound.CrashSeconds = 1.8;
         break;
     default: // quick and driving, A minor
         s.Tonality = {46, minor};
@@ -493,6 +544,7 @@ Style StyleOf(int style) {
         s.Sound.Bass = {1, 0.6, 0.35, 0.2, 0.1, 0.05};
         s.Sound.Bell = {1, 0.5, 0.2, 0.3, 0.1, 0.1};
         s.Sound.Bits8 = true, s.Sound.PadCycles = 64;
+        s.Sound.DrumNotes = {12, 17, 24}, s.Sound.CrashSeconds = 0.5;
         break;
     }
     return s;
