@@ -1,6 +1,11 @@
 // Program entry.
-#include "core/CommonUnit.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/Program.h"
 
 int main() {
-    return 0;
+    TSdlPlatform platform;
+    SetPlatform(&platform.Bundle);
+    const int exitCode = StartProgram();
+    SetPlatform(nullptr);
+    return exitCode;
 }

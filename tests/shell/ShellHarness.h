@@ -36,6 +36,12 @@ class TShellHarness {
         ::Common->KeyboardControl = true;
         ::Common->ColorDepth = "DEFAULT";
         MainForm = new TMainForm{};
+        // The globals of the units start as in a fresh process.
+        MousePos = PrevMousePos = SavedCursorPos = TPoint{};
+        MouseMoved = false;
+        MouseButtonState = 0;
+        LastFrameTime = 0;
+        FormReady = false;
         RandomSeed(1);
     }
     ~TShellHarness() {

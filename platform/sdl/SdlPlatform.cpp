@@ -1,0 +1,470 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/SingleInstance.h"
+
+namespace {
+
+// ----- Keys ---------------------------------------------------------------------------------
+
+struct TKeyName {
+    SDL_Keycode Sdl;
+    int Vk;
+};
+
+// SDL keys and the virtual-key codes the game knows them by (letters and digits are added below).
+const std::vector<TKeyName>& KeyTable() {
+    static const std::vector<TKeyName> table = [] {
+        std::vector<TKeyName> t = {
+            {SDLK_BACKSPACE, VK_BACK},
+            {SDLK_TAB, VK_TAB},
+            {SDLK_RETURN, VK_RETURN},
+            {SDLK_KP_ENTER, VK_RETURN},
+            {SDLK_LSHIFT, VK_SHIFT},
+            {SDLK_RSHIFT, VK_SHIFT},
+            {SDLK_LCTRL, VK_CONTROL},
+            {SDLK_RCTRL, VK_CONTROL},
+            {SDLK_LALT, VK_MENU},
+            {SDLK_RALT, VK_MENU},
+            {SDLK_PAUSE, VK_PAUSE},
+            {SDLK_ESCAPE, VK_ESCAPE},
+            {SDLK_SPACE, VK_SPACE},
+            {SDLK_PAGEUP, VK_PRIOR},
+            {SDLK_PAGEDOWN, VK_NEXT},
+            {SDLK_END, VK_END},
+            {SDLK_HOME, VK_HOME},
+            {SDLK_LEFT, VK_LEFT},
+            {SDLK_UP, VK_UP},
+            {SDLK_RIGHT, VK_RIGHT},
+            {SDLK_DOWN, VK_DOWN},
+            {SDLK_INSERT, VK_INSERT},
+            {SDLK_DELETE, VK_DELETE},
+            {SDLK_LGUI, VK_LWIN},
+            {SDLK_RGUI, VK_RWIN},
+            {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+            {SDLK_KP_PLUS, VK_ADD},
+            {SDLK_KP_MINUS, VK_SUBTRACT},
+            {SDLK_KP_PERIOD, VK_DECIMAL},
+            {SDLK_KP_DIVIDE, VK_DIVIDE},
+            {SDLK_KP_0, VK_NUMPAD0},
+        };
+        const SDL_Keycode keypad[9] = {SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4, SDLK_KP_5,
+                                       SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
+        for (int i = 0; i < 9; ++i)
+            t.push_back({keypad[i], VK_NUMPAD0 + 1 + i});
+        const SDL_Keycode function[12] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
+                                          SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
+        for (int i = 0; i < 12; ++i)
+            t.push_back({function[i], VK_F1 + i});
+        for (int i = 0; i < 26; ++i)
+            t.push_back({SDLK_a + i, 'A' + i});
+        for (int i = 0; i < 10; ++i)
+            t.push_back({SDLK_0 + i, '0' + i});
+        return t;
+    }();
+    return table;
+}
+
+int VkFromSdl(SDL_Keycode key) {
+    for (const TKeyName& k : KeyTable())
+        if (k.Sdl == key) return k.Vk;
+    return 0;
+}
+
+TShiftState ShiftFrom(Uint16 mod) {
+    TShiftState s;
+    s.Shift = (mod & KMOD_SHIFT) != 0;
+    s.Alt = (mod & KMOD_ALT) != 0;
+    s.Ctrl = (mod & KMOD_CTRL) != 0;
+    return s;
+}
+
+// UTF-8 text to Windows-1252 characters; what has no place there is dropped.
+std::string Utf8ToCp1252(const char* text) {
+    static const std::uint16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        std::uint32_t cp = 0;
+        int extra = 0;
+        if (*p < 0x80) {
+            cp = *p;
+        } else if ((*p & 0xE0) == 0xC0) {
+            cp = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            cp = *p & 0x0F;
+            extra = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            cp = *p & 0x07;
+            extra = 3;
+        } else {
+            ++p;
+            continue;
+        }
+        ++p;
+        bool ok = true;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (*p & 0x3F);
+        }
+        if (!ok) continue;
+        if (cp >= 0x20 && cp < 0x80) {
+            out += char(cp);
+        } else if (cp >= 0xA0 && cp <= 0xFF) {
+            out += char(cp);
+        } else {
+            for (int i = 0; i < 32; ++i)
+                if (high[i] != 0 && high[i] == cp) out += char(0x80 + i);
+        }
+    }
+    return out;
+}
+
+// ----- Display ------------------------------------------------------------------------------
+
+bool EnsureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) == 0;
+}
+
+// 24-bit desktops whose pixels take four bytes report 32, as the same desktop does on Windows.
+int BitsOf(Uint32 format) {
+    const int bits = SDL_BITSPERPIXEL(format);
+    return bits == 24 && SDL_BYTESPERPIXEL(format) == 4 ? 32 : bits;
+}
+
+class TSdlDisplay final : public IDisplayBackend {
+  public:
+    ~TSdlDisplay() override { Close(); }
+
+    SDL_Window* Window() const { return window_; }
+
+    void Open(const TDisplayMode& mode) override {
+        if (!EnsureVideo()) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        if (window_ == nullptr) {
+            Create(mode);
+        } else {
+            Change(mode);
+        }
+        current_ = mode;
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void Close() override {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    bool IsOpen() const override { return window_ != nullptr; }
+
+    void Present(const TSurface& frame) override {
+        if (renderer_ == nullptr) return;
+        SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), frame.Width() * int(sizeof(TPixel)));
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_); // the borders of a scaled full screen stay black
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    std::vector<int> ModeBitCounts() override {
+        std::vector<int> bits;
+        if (!EnsureVideo()) return bits;
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(0, i, &m) == 0) bits.push_back(BitsOf(m.format));
+        }
+        if (bits.empty()) bits.push_back(DesktopBitsPerPixel());
+        return bits;
+    }
+
+    int DesktopBitsPerPixel() override {
+        SDL_DisplayMode m;
+        if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &m) != 0) return 32;
+        return BitsOf(m.format);
+    }
+
+    TPoint WindowPosition() override {
+        TPoint p;
+        if (window_ != nullptr) SDL_GetWindowPosition(window_, &p.X, &p.Y);
+        return p;
+    }
+
+    void Raise() override {
+        if (window_ == nullptr) return;
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
+    TPoint CursorPos() override {
+        if (window_ == nullptr) return {};
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(window_, &wx, &wy);
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(renderer_, gx - wx, gy - wy, &lx, &ly);
+        return {int(lx), int(ly)};
+    }
+
+    void SetCursorPos(TPoint p) override {
+        if (window_ == nullptr) return;
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(renderer_, float(p.X), float(p.Y), &wx, &wy);
+        SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+
+    void ShowSystemCursor(bool show) override {
+        cursorShown_ = show;
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+  private:
+    void Create(const TDisplayMode& mode) {
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (mode.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!mode.Bordered) flags |= SDL_WINDOW_BORDERLESS;
+        const int x = mode.HasPosition ? mode.Position.X : int(SDL_WINDOWPOS_CENTERED);
+        const int y = mode.HasPosition ? mode.Position.Y : int(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow(mode.Caption.c_str(), x, y, FrameWidth, FrameHeight, flags);
+        if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_RenderSetLogicalSize(renderer_, FrameWidth, FrameHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     FrameWidth, FrameHeight);
+        if (texture_ == nullptr) throw std::runtime_error(std::string("SDL texture: ") + SDL_GetError());
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_StartTextInput();
+    }
+
+    void Change(const TDisplayMode& mode) {
+        if (mode.Caption != current_.Caption) SDL_SetWindowTitle(window_, mode.Caption.c_str());
+        const bool modeChanges = mode.FullScreen != current_.FullScreen || mode.Bordered != current_.Bordered;
+        if (!modeChanges) return; // re-initialising the same mode leaves the window where it is
+        if (mode.FullScreen) {
+            SDL_SetWindowBordered(window_, mode.Bordered ? SDL_TRUE : SDL_FALSE);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, mode.Bordered ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window_, FrameWidth, FrameHeight);
+        if (mode.Centered)
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        else if (mode.HasPosition)
+            SDL_SetWindowPosition(window_, mode.Position.X, mode.Position.Y);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    TDisplayMode current_;
+    bool cursorShown_ = true;
+};
+
+// ----- Events -------------------------------------------------------------------------------
+
+class TSdlEvents final : public IEventSource {
+  public:
+    explicit TSdlEvents(TSdlDisplay& display) : display_(display) {}
+
+    bool Poll(TEvent& event) override {
+        while (pending_.empty()) {
+            if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+            SDL_Event e;
+            if (SDL_PollEvent(&e) == 0) return false;
+            Translate(e);
+        }
+        event = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
+
+    void Wait(std::uint32_t ms) override {
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+            SDL_Delay(ms);
+            return;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, int(ms)) != 0) Translate(e);
+    }
+
+  private:
+    void Push(const TEvent& e) { pending_.push_back(e); }
+
+    bool HasFocus() const {
+        SDL_Window* w = display_.Window();
+        return w != nullptr && SDL_GetKeyboardFocus() == w &&
+               (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) == 0;
+    }
+
+    void Translate(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_KEYDOWN: {
+            const int vk = VkFromSdl(e.key.keysym.sym);
+            if (vk == 0) break;
+            TEvent down = TEvent::KeyDownEvent(vk);
+            down.Shift = ShiftFrom(e.key.keysym.mod);
+            Push(down);
+            // The control characters arrive as characters too, right after their key-down.
+            if (vk == VK_RETURN) Push(TEvent::KeyPressEvent(char(13)));
+            if (vk == VK_ESCAPE) Push(TEvent::KeyPressEvent(char(27)));
+            if (vk == VK_BACK) Push(TEvent::KeyPressEvent(char(8)));
+            break;
+        }
+        case SDL_KEYUP: {
+            const int vk = VkFromSdl(e.key.keysym.sym);
+            if (vk == 0) break;
+            TEvent up = TEvent::KeyUpEvent(vk);
+            up.Shift = ShiftFrom(e.key.keysym.mod);
+            Push(up);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (char c : Utf8ToCp1252(e.text.text))
+                Push(TEvent::KeyPressEvent(c));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            TMouseButton b;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                b = TMouseButton::mbLeft;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                b = TMouseButton::mbRight;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                b = TMouseButton::mbMiddle;
+            else
+                break;
+            TEvent m = e.type == SDL_MOUSEBUTTONDOWN ? TEvent::MouseDownEvent(b, e.button.x, e.button.y)
+                                                     : TEvent::MouseUpEvent(b, e.button.x, e.button.y);
+            m.Shift = ShiftFrom(Uint16(SDL_GetModState()));
+            Push(m);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            // Focus flaps of our own mode switches are dropped: an event counts only when it
+            // agrees with the window's focus as it stands now.
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                if (HasFocus()) Push(TEvent::Of(TEvent::FocusGained));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!HasFocus()) Push(TEvent::Of(TEvent::FocusLost));
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_QUIT: // the window manager's close, or an interrupt from the terminal
+            Push(TEvent::Of(TEvent::CloseRequest));
+            break;
+        case SDL_JOYDEVICEADDED:
+            if (joystick_ == nullptr && e.jdevice.which == 0) joystick_ = SDL_JoystickOpen(0);
+            break;
+        default:
+            break;
+        }
+    }
+
+  public:
+    SDL_Joystick* joystick_ = nullptr;
+
+  private:
+    TSdlDisplay& display_;
+    std::deque<TEvent> pending_;
+};
+
+// ----- Key and joystick state -----------------------------------------------------------------
+
+class TSdlInput final : public IInputBackend {
+  public:
+    explicit TSdlInput(TSdlEvents& events) : events_(events) {}
+
+    bool IsKeyDown(int vk) override {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+        SDL_PumpEvents();
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (const TKeyName& k : KeyTable()) {
+            if (k.Vk != vk) continue;
+            const SDL_Scancode sc = SDL_GetScancodeFromKey(k.Sdl);
+            if (sc > SDL_SCANCODE_UNKNOWN && int(sc) < count && state[sc] != 0) return true;
+        }
+        return false;
+    }
+
+    TJoystickState Joystick() override {
+        TJoystickState j;
+        SDL_Joystick* stick = events_.joystick_;
+        if (stick == nullptr || SDL_JoystickGetAttached(stick) == SDL_FALSE) return j;
+        j.Present = true;
+        j.X = SDL_JoystickGetAxis(stick, 0) * 1000 / 32768;
+        j.Y = SDL_JoystickGetAxis(stick, 1) * 1000 / 32768;
+        const int buttons = std::min(SDL_JoystickNumButtons(stick), 28);
+        for (int b = 0; b < buttons; ++b)
+            if (SDL_JoystickGetButton(stick, b) != 0) j.Buttons |= 1u << b;
+        return j;
+    }
+
+  private:
+    TSdlEvents& events_;
+};
+
+// The executable's folder, with a trailing '/'.
+std::string ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base != nullptr ? base : "./";
+    SDL_free(base);
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+} // namespace
+
+struct TSdlPlatform::TImpl {
+    TSystemClock Clock;
+    TSdlDisplay Display;
+    TSdlEvents Events{Display};
+    TSdlInput Input{Events};
+    std::unique_ptr<TSocketSingleInstance> Instance;
+};
+
+TSdlPlatform::TSdlPlatform() : impl_(std::make_unique<TImpl>()) {
+    Bundle.ProgramFolder = ExecutableFolder();
+    impl_->Instance = std::make_unique<TSocketSingleInstance>(Bundle.ProgramFolder);
+    Bundle.Clock = &impl_->Clock;
+    Bundle.Events = &impl_->Events;
+    Bundle.Display = &impl_->Display;
+    Bundle.Input = &impl_->Input;
+    Bundle.Instance = impl_->Instance.get();
+}
+
+TSdlPlatform::~TSdlPlatform() {
+    if (impl_->Events.joystick_ != nullptr) SDL_JoystickClose(impl_->Events.joystick_);
+    impl_->Display.Close();
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
+}
