@@ -233,6 +233,13 @@ Signal BuzzingSaw(Rng& rng) {
     Signal s(loop);
     for (std::size_t i = 0; i < loop; ++i)
         s[i] = SoftClip(0.35f * tone[i] + 1.4f * whineLoop[i], 1.8f);
+    // Takes the edge off the clipped buzz. The filter runs over the loop twice and keeps the second
+    // pass, whose start follows on from the end, so the loop stays seamless.
+    Biquad soften(Biquad::Kind::LowPass, 6500, 0.7, Rate);
+    for (float v : s)
+        soften.Process(v);
+    for (float& v : s)
+        v = soften.Process(v);
     Normalise(s, 0.85f);
     return s;
 }
