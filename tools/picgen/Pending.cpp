@@ -30,44 +30,6 @@ constexpr auto PNG = TPictureContainer::PngImageCollection;
 constexpr auto FILE_ = TPictureContainer::None;
 } // namespace
 
-TSurface PaintButton(const std::string&, int width, int height, ButtonLook, int) {
-    TSurface s(width, height, MakePixel(80, 90, 110));
-    s.Row(0)[0] = KeyMagenta;
-    return s;
-}
-TSurface PaintDialogWindow() {
-    return Placeholder(WIN, 77);
-}
-TSurface PaintOptionsWindow() {
-    return Placeholder(WIN, 47);
-}
-TSurface PaintHighScoresWindow() {
-    return Placeholder(WIN, 49);
-}
-TSurface PaintContinueWindow() {
-    return Placeholder(WIN, 53);
-}
-TSurface PaintGameMenuWindow() {
-    return Placeholder(WIN, 54);
-}
-TSurface PaintStageCompleteWindow() {
-    return Placeholder(WIN, 60);
-}
-TSurface PaintHelpWindow() {
-    return Placeholder(WIN, 61);
-}
-TSurface PaintCongratulationsWindow() {
-    return Placeholder(WIN, 76);
-}
-TSurface PaintHelpButton(const std::string&, ButtonLook) {
-    return Placeholder(WIN, 62);
-}
-TSurface PaintMessage(const std::string&, int width, int height, int) {
-    return TSurface(width, height, MakePixel(9, 9, 9));
-}
-TSurface PaintWord(const std::string&, int width, int height, int, bool) {
-    return TSurface(width, height, MakePixel(9, 9, 9));
-}
 TSurface PaintCheckTick() {
     return Placeholder(PNG, 8);
 }
