@@ -78,7 +78,6 @@ void DrawButton(Canvas& c, float x0, float y0, float w, float h, const std::stri
 
 void DrawWindowFrame(Canvas& c, const std::string& title, int titleSize) {
     const float w = float(c.Width()), h = float(c.Height());
-    c.Clear(Rgb(255, 255, 255));
     c.Shade([&](float x, float y) {
         const float d = SdRoundRect(x, y, 1, 1, w - 1, h - 1, 16);
         if (d > 0) return Rgba{};
