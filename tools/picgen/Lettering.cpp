@@ -1,115 +1,53 @@
 #include "tools/picgen/Lettering.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <cmath>
 
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <stdexcept>
+#include "platform/Font.h"
 
 namespace picgen {
 
 namespace {
 
-const char* FaceFile(FontFace face) {
-    switch (face) {
-    case FontFace::Regular:
-        return "LiberationSans-Regular.ttf";
-    case FontFace::Bold:
-        return "LiberationSans-Bold.ttf";
-    case FontFace::BoldItalic:
-        return "LiberationSans-BoldItalic.ttf";
-    }
-    return "LiberationSans-Regular.ttf";
+const TFontFace& FontFor(const TextStyle& style) {
+    TFontSpec spec;
+    spec.Name = "Arial"; // Liberation Sans
+    spec.PixelHeight = style.Size;
+    spec.Bold = style.Face != FontFace::Regular;
+    spec.Italic = style.Face == FontFace::BoldItalic;
+    return GetFontFace(spec);
 }
 
-std::string FindFontFile(FontFace face) {
-    std::vector<std::string> folders;
-    if (const char* dir = std::getenv("VELTRIX_FONT_DIR")) folders.emplace_back(dir);
-    folders.emplace_back("/usr/share/fonts/truetype/liberation2");
-    folders.emplace_back("/usr/share/fonts/truetype/liberation");
-    for (const auto& folder : folders) {
-        std::string path = folder + "/" + FaceFile(face);
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            return path;
-        }
+// Pen position of every letter: advance widths plus the style's tracking.
+std::vector<float> LetterPositions(const TextStyle& style, const std::string& text, float& width) {
+    const TFontFace& font = FontFor(style);
+    std::vector<float> at;
+    float pen = 0;
+    for (unsigned char ch : text) {
+        at.push_back(pen);
+        pen += float(font.CharWidth(ch)) + style.Tracking;
     }
-    throw std::runtime_error(std::string("font not found: ") + FaceFile(face));
-}
-
-class FreeTypeFont {
-  public:
-    FreeTypeFont(FontFace face, int size) {
-        if (FT_Init_FreeType(&lib_) != 0) throw std::runtime_error("FreeType cannot start");
-        if (FT_New_Face(lib_, FindFontFile(face).c_str(), 0, &face_) != 0)
-            throw std::runtime_error("bad font file");
-        FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size));
-    }
-    ~FreeTypeFont() {
-        FT_Done_Face(face_);
-        FT_Done_FreeType(lib_);
-    }
-    FreeTypeFont(const FreeTypeFont&) = delete;
-    FreeTypeFont& operator=(const FreeTypeFont&) = delete;
-
-    int Ascent() const { return int(face_->size->metrics.ascender >> 6); }
-    int Descent() const { return int(-(face_->size->metrics.descender >> 6)); }
-    int Height() const { return int(face_->size->metrics.height >> 6); }
-
-    // Calls fn(bitmap, left, top) for each glyph at pen positions along the baseline at 0.
-    template <class Fn> float Layout(const std::string& text, float tracking, Fn&& fn) {
-        float pen = 0;
-        FT_UInt prev = 0;
-        for (unsigned char ch : text) {
-            FT_UInt glyph = FT_Get_Char_Index(face_, ch);
-            if (prev != 0 && glyph != 0 && FT_HAS_KERNING(face_)) {
-                FT_Vector k;
-                FT_Get_Kerning(face_, prev, glyph, FT_KERNING_DEFAULT, &k);
-                pen += float(k.x) / 64.0f;
-            }
-            if (FT_Load_Glyph(face_, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
-            FT_GlyphSlot g = face_->glyph;
-            fn(g->bitmap, int(std::lround(pen)) + g->bitmap_left, g->bitmap_top);
-            pen += float(g->advance.x) / 64.0f + tracking;
-            prev = glyph;
-        }
-        return pen - (text.empty() ? 0 : tracking);
-    }
-
-  private:
-    FT_Library lib_ = nullptr;
-    FT_Face face_ = nullptr;
-};
-
-FreeTypeFont& FontFor(const TextStyle& style) {
-    static std::map<std::pair<int, int>, std::unique_ptr<FreeTypeFont>> fonts;
-    auto key = std::make_pair(int(style.Face), style.Size);
-    auto& slot = fonts[key];
-    if (!slot) slot = std::make_unique<FreeTypeFont>(style.Face, style.Size);
-    return *slot;
+    width = text.empty() ? 0 : pen - style.Tracking;
+    return at;
 }
 
 // The text's coverage with its baseline at row `ascent` and its pen start at column 0.
 Mask RenderLine(const TextStyle& style, const std::string& text, int& ascent) {
-    FreeTypeFont& font = FontFor(style);
+    const TFontFace& font = FontFor(style);
     ascent = font.Ascent();
-    const int width =
-        int(std::ceil(font.Layout(text, style.Tracking, [](const FT_Bitmap&, int, int) {}))) + 4;
+    float width = 0;
+    const std::vector<float> at = LetterPositions(style, text, width);
+    TCoverage coverage;
+    coverage.Width = std::max(int(std::ceil(width)) + 4, 1);
+    coverage.Height = font.Height() + 2;
+    coverage.Values.assign(std::size_t(coverage.Width) * std::size_t(coverage.Height), 0);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        font.RenderInto(coverage, int(std::lround(at[i])), 0, text.substr(i, 1));
     Mask m;
-    m.W = std::max(width, 1);
-    m.H = font.Ascent() + font.Descent() + 2;
-    m.A.assign(std::size_t(m.W) * std::size_t(m.H), 0.0f);
-    font.Layout(text, style.Tracking, [&](const FT_Bitmap& bmp, int left, int top) {
-        for (unsigned row = 0; row < bmp.rows; ++row)
-            for (unsigned col = 0; col < bmp.width; ++col) {
-                const int x = left + int(col), y = ascent - top + int(row);
-                if (x < 0 || y < 0 || x >= m.W || y >= m.H) continue;
-                const float v = float(bmp.buffer[row * unsigned(bmp.pitch) + col]) / 255.0f;
-                m.Ref(x, y) = std::max(m.Ref(x, y), v);
-            }
-    });
+    m.W = coverage.Width;
+    m.H = coverage.Height;
+    m.A.resize(coverage.Values.size());
+    for (std::size_t i = 0; i < m.A.size(); ++i)
+        m.A[i] = float(coverage.Values[i]) / 255.0f;
     return m;
 }
 
@@ -167,7 +105,9 @@ Mask Blur(const Mask& m, int radius) {
 }
 
 int TextWidth(const TextStyle& style, const std::string& text) {
-    return int(std::ceil(FontFor(style).Layout(text, style.Tracking, [](const FT_Bitmap&, int, int) {})));
+    float width = 0;
+    LetterPositions(style, text, width);
+    return int(std::ceil(width));
 }
 int LineHeight(const TextStyle& style) {
     return FontFor(style).Height();

@@ -1,4 +1,4 @@
-// Texts inside pictures: FreeType coverage masks of Liberation Sans, with the outline, shadow,
+// Texts inside pictures: coverage of Liberation Sans from the font layer, with the outline, shadow,
 // glow and gradient fill the game's lettering uses, and word-wrapped paragraphs.
 #pragma once
 
