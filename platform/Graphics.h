@@ -3,7 +3,12 @@
 // Every surface holds 0xAARRGGBB pixels. Opaque pictures carry alpha 255; PNG pictures keep their
 // per-pixel alpha. All draws clip to the target; a draw into an empty rectangle draws nothing;
 // frame numbers are clamped to the item's strip, alphas and weights to 0..255, and angles (in
-// 1/256 turns, growing clockwise on screen) are taken modulo 256.
+// 1/256 turns, growing clockwise on screen) are taken modulo 256. Drawing from a surface or item
+// that holds no picture throws GraphicsError; drawing into an empty surface draws nothing.
+//
+// Colour keys compare red, green and blue only. Blends are round((s * a + d * (255 - a)) / 255)
+// per channel, additive draws d + round(s * w / 255) saturating at 255, and stretched or rotated
+// draws take the source pixel under each destination pixel's centre.
 #pragma once
 
 #include <cstdint>

@@ -77,6 +77,15 @@ void TSurface::Draw(int x, int y, const TRect& srcRect, const TSurface& src, boo
     RequireSource(src);
     TRect from = srcRect;
     if (!ClipSource(src, from, x, y)) return;
+    if (&src == this) {
+        // A copy within one surface reads from a snapshot, so overlapping rows are never read
+        // after they were written.
+        TSurface part(from.Width(), from.Height());
+        part.TransparentColor = TransparentColor;
+        part.Draw(0, 0, from, src, false);
+        Draw(x, y, part, transparent);
+        return;
+    }
     const TRect to = Bounds(x, y, from.Width(), from.Height());
     if (transparent)
         StretchBlit(*this, to, src, from, KeyedCopyRow{src.TransparentColor});

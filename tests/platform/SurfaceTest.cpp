@@ -121,6 +121,21 @@ TEST(Surface, SourceRectangleCopy) {
     }
 }
 
+TEST(Surface, CopyWithinOneSurfaceReadsTheOriginalPixels) {
+    for (TPoint to : {TPoint{1, 1}, TPoint{-1, -1}, TPoint{1, 0}, TPoint{0, -1}}) {
+        TSurface s = NumberedPicture(4, 4);
+        s.Draw(to.X, to.Y, TRect{0, 0, 4, 4}, s, false);
+        const TSurface original = NumberedPicture(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const int sx = x - to.X, sy = y - to.Y;
+                const bool copied = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+                EXPECT_EQ(s.Pixel(x, y), copied ? original.Pixel(sx, sy) : original.Pixel(x, y))
+                    << to.X << "," << to.Y << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Surface, DrawingFromAnAbsentSurfaceThrows) {
     TSurface dest(2, 2), none;
     EXPECT_THROW(dest.Draw(0, 0, none, true), GraphicsError);
