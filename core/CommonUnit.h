@@ -19,10 +19,19 @@
 
 #include "core/BoardTypes.h"
 #include "core/EffectRecord.h"
+#include "core/FallFigure.h"
 #include "core/LevelRecord.h"
 #include "core/PlayerRecords.h"
 #include "core/Random.h"
 #include "platform/Graphics.h"
+
+// One rhomb taken off the board: a block's member, a bomb chain's member, a landing hint entry.
+struct TRhombInfo {
+    std::uint8_t Colour = 0;
+    std::uint8_t Kind = 0;
+    TPoint Cell; // the board cell it was taken from (X column, Y row)
+    std::uint8_t InList = 0;
+};
 
 // Screen type values of TCommon::ScreenType.
 enum : std::uint8_t {
@@ -67,6 +76,7 @@ class TCommon {
     std::uint32_t CurTime = 0;
 
     // ===== Level play time ======================================================================
+    void UpdatePlayTime();
     std::uint32_t LevelPlayTime = 0;
 
     // ===== Options ("config.txt") ===============================================================
@@ -97,8 +107,11 @@ class TCommon {
     static bool ParseWholeNumber(const std::string& text, long long& value);
 
     // ===== Saved-game area ======================================================================
+    void PrepareSavedGame();
 
     // ===== Stage counters, stage window, combo counting =========================================
+    std::uint8_t ComboArmed = 0;  // set by a landing; the searches after it count as a combo
+    std::uint8_t ComboLength = 0; // searches counted since that landing
 
     // ===== Saved games, players, award cups, current player, high scores =======================
     std::vector<TPlayerRecord> Players;       // file order, at most nine
@@ -162,6 +175,7 @@ class TCommon {
     std::unique_ptr<TSurface> BoardUpMaskSurface;
     std::unique_ptr<TDIB> BoardUpMaskSaveDIB;
     std::array<std::unique_ptr<TDIB>, 4> Backgrounds;
+    void WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bool erase);
 
     // ===== Falling figure, landing hint, hint box ==============================================
     struct THintBox {
@@ -169,6 +183,54 @@ class TCommon {
         TEffectRecord eff;
     };
     THintBox HintBox;
+    TFallFigure FallFigure;
+
+    // Shapes, creation and speed.
+    void SetFallFigureShape(std::uint8_t type, std::uint8_t rotation, bool numbering);
+    bool CreateRandomFallFigure(); // false: the figure did not enter and a life is to be taken
+    std::int16_t CalcFallSpeed();
+    bool IsTargetRhombWalledIn() const;
+    void ApplyStageTimeRamps();
+    void RestrictFigureColors();
+    void ScheduleNextFallFigure(std::uint32_t delay);
+    void OperateNextFigureTimer(); // the timed next-figure step of each tick
+    void OperateSpeedUpTimer();    // the timed speed-up step of each tick
+
+    // Rotation.
+    void RotateFallFigureByKey();
+    bool CanRotateFallFigure(std::uint8_t rotation);
+    void RotateFallFigure(TFallFigure& figure, std::uint8_t newRotation);
+
+    // Movement and steering.
+    bool CanPlaceFallFigure(const TFallFigure& figure, TPoint cellPos) const;
+    void SetFallFigurePos(TPoint cellPos);
+    void CalcFallFigureScreenPos();
+    void MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt);
+    void OperateFFFreeMoving(double dt);
+    void OperateMouseMove(double dt);
+    void CorrectMousePos();
+    void WriteFallFigureRhombs();
+
+    // Steps of the operations above.
+    bool FallFigureCanEnter() const;
+    void WriteFailedEntryIntoBoard();
+    static std::uint8_t NextRotation(std::uint8_t rotation);
+    bool FigureTurnAllowed() const;
+    bool FigureCellsClear(const TFallFigure& figure, const TClearCells& cells) const;
+    void TurnFigureCells(TFallFigure& figure, std::uint8_t newRotation);
+    void CountFigureRotation();
+    enum class TSideStep { Refused, Reached, Stopped };
+    TSideStep MoveFallFigureToColumn(int column, int pixelX);
+    void FallFigureStep(std::uint8_t keys, double dt);
+
+    // The landing hint: the board rhombs a landing straight down would destroy.
+    struct TFFHint {
+        std::uint8_t Active = 0;
+        std::vector<TRhombInfo> Rhombs;
+    };
+    TFFHint FFHint;
+    void CalcFallFigureHint();
+    void FixFallFigure();
 
     // ===== Colour and kind sets =================================================================
     TByteSet LevelColourSet;
@@ -279,12 +341,20 @@ class TCommon {
     static std::uint8_t CurWindowName(); // read whether or not a window is open
 
     // ===== Level end ============================================================================
+    struct TLevelEndDeceleration {
+        std::uint8_t Active = 0;
+        std::uint32_t StartTime = 0;
+        std::uint8_t EndType = 255; // none
+    };
+    TLevelEndDeceleration LevelEndDeceleration;
 
     // ===== Score record, text effects, extra lives ==============================================
     THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
 
     // ===== Timers ===============================================================================
-    int PauseTime = 0; // ms between a landing and the run search (option "PauseTime")
+    TEffectRecord NextFigureTimer; // Finished 0 while a figure is due at BeginTime
+    TEffectRecord SpeedUpTimer;    // Finished 1 while the speed-up is off; BeginTime the next one
+    int PauseTime = 0;             // ms between a landing and the run search (option "PauseTime")
 
     // ===== Pause ================================================================================
     struct TPauseState {
@@ -318,6 +388,7 @@ class TCommon {
     std::uint32_t LastAddTime = 0;
     std::uint8_t AddTimerStarted = 0;
     std::uint8_t AddAlternate = 0;
+    std::uint8_t RampApplied = 0; // the stage ramp has raised BombPercent in this level
     std::vector<TLevelRecord> AddLevels; // the add levels of the current main level
     std::int32_t MainIndex = 0;
     std::int32_t AddIndex = -1; // 1-based, -1 when there is none
@@ -339,6 +410,8 @@ class TCommon {
     // ===== Statistics ===========================================================================
     struct TPlayStatRecord {
         bool Closed = false;
+        std::int32_t FFRotCount = 0;  // rotations of the falling figure
+        std::int32_t FFDownCount = 0; // fast drops of the falling figure
     };
     std::vector<TPlayStatRecord> LevelStats; // one per level played in this game; the last is current
     TStringList StatLines;
@@ -378,8 +451,6 @@ class TCommon {
     void CheckForFreeAndSlidingRhombs();
     void UpdateObjects(double dt);
     void RenderObjects(double dt);
-    void RotateFallFigureByKey();
-    void CorrectMousePos();
     void ContinueAfterLevelEnd();
 };
 

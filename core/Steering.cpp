@@ -1,0 +1,223 @@
+// Moving the falling figure: its fall, the sideways moves and glides, and steering by keyboard
+// and mouse.
+//
+// The figure holds its place twice: as a board cell (CellPos), which decides every collision, and
+// as a screen pixel (PixelPos with the fractional LeftX, RightX and PixelY), which moves smoothly.
+// The cell leads the pixel: moving left the figure's column is the one that holds its pixel, moving
+// right (and falling) the next one.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/CommonUnit.h"
+#include "shell/Main.h"
+
+namespace {
+
+int RoundHalfEven(double x) {
+    return int(std::nearbyint(x));
+}
+
+constexpr double KeyboardSideSpeed = 110; // px/s
+constexpr double FastDropSpeed = 300;     // px/s
+constexpr double GlideSpeed = 28;         // px/s for each glide step
+constexpr double MouseSideSpeed = 16;     // px per mouse step at the system's middle mouse speed
+
+constexpr std::uint8_t KeyDown = 1u << isDown;
+constexpr std::uint8_t KeyLeft = 1u << isLeft;
+constexpr std::uint8_t KeyRight = 1u << isRight;
+
+} // namespace
+
+// ----- Position ----------------------------------------------------------------------------------
+
+bool TCommon::CanPlaceFallFigure(const TFallFigure& figure, TPoint cellPos) const {
+    for (int i = 1; i <= FigureGridSize; ++i)
+        for (int j = 1; j <= FigureGridSize; ++j) {
+            if (!figure.Cell(i, j).Present) continue;
+            const int r = cellPos.Y + i - 1;
+            const int c = cellPos.X + j - 1;
+            // Below, right and left: the cells of the other parity that the rhomb's tips reach.
+            for (const TGameFieldCell* n : {&Cell(r + 1, c), &Cell(r, c + 1), &Cell(r, c - 1)}) {
+                if (n->Occupied) return false;
+                if (n->Wall) return false;
+            }
+        }
+    return true;
+}
+
+void TCommon::SetFallFigurePos(TPoint cellPos) {
+    FallFigure.CellPos = cellPos;
+    CalcFallFigureScreenPos();
+}
+
+void TCommon::CalcFallFigureScreenPos() {
+    FallFigure.PixelPos = CellToScreen(FallFigure.CellPos);
+}
+
+// Moves the figure sideways on to column, keeping its pixel Y.
+//
+// A long frame can carry the pixel across more than one column in one step. Every column on the
+// way is then tried in turn and the figure stops before the first it may not enter, so it never
+// jumps over a rhomb or a wall; at such a stop its pixel rests on the cell it reached.
+TCommon::TSideStep TCommon::MoveFallFigureToColumn(int column, int pixelX) {
+    TFallFigure& f = FallFigure;
+    const int y = f.PixelPos.Y;
+    const int row = f.CellPos.Y;
+    if (std::abs(column - f.CellPos.X) <= 1) {
+        if (!CanPlaceFallFigure(f, {column, row})) return TSideStep::Refused;
+        SetFallFigurePos({column, row});
+        f.PixelPos = {pixelX, y};
+        return TSideStep::Reached;
+    }
+    const int step = column < f.CellPos.X ? -1 : 1;
+    const int start = f.CellPos.X;
+    while (f.CellPos.X != column && CanPlaceFallFigure(f, {f.CellPos.X + step, row}))
+        SetFallFigurePos({f.CellPos.X + step, row});
+    if (f.CellPos.X == column) {
+        f.PixelPos = {pixelX, y};
+        return TSideStep::Reached;
+    }
+    if (f.CellPos.X == start) return TSideStep::Refused;
+    f.PixelPos.Y = y;
+    return TSideStep::Stopped;
+}
+
+// ----- One tick of movement ----------------------------------------------------------------------
+
+void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt) {
+    try {
+        TFallFigure& f = FallFigure;
+        const double s = mouse ? dt * MouseSideSpeed * 10 / MouseSpeed : dt * KeyboardSideSpeed;
+        const bool left = (keys & KeyLeft) != 0;
+        const bool right = (keys & KeyRight) != 0;
+
+        if (left && !right) {
+            FFHint.Active = 0;
+            f.LeftX = f.MovingLeft ? f.LeftX - s : f.PixelPos.X - s;
+            f.GlideLeft = 0;
+            f.MovingLeft = 1;
+            f.GlideRight = 0;
+            const int x = RoundHalfEven(f.LeftX);
+            if (x != f.PixelPos.X) {
+                const TSideStep moved = MoveFallFigureToColumn(ScreenToCell(x, 1), x);
+                if (moved == TSideStep::Refused) f.LeftX += s;
+                if (moved == TSideStep::Stopped) f.LeftX = f.PixelPos.X;
+            }
+            f.LeftTarget = CellToScreen(f.CellPos);
+        } else {
+            if (f.MovingLeft) {
+                f.GlideLeft = 1;
+                f.MovingLeft = 0;
+            }
+            OperateFFFreeMoving(dt);
+        }
+
+        if (right && !left) {
+            FFHint.Active = 0;
+            f.RightX = f.MovingRight ? f.RightX + s : f.PixelPos.X + s;
+            f.GlideRight = 0;
+            f.MovingRight = 1;
+            f.GlideLeft = 0;
+            const int x = RoundHalfEven(f.RightX);
+            if (x != f.PixelPos.X) {
+                const TSideStep moved = MoveFallFigureToColumn(ScreenToCell(x, 1) + 1, x);
+                if (moved == TSideStep::Refused) f.RightX -= s;
+                if (moved == TSideStep::Stopped) f.RightX = f.PixelPos.X;
+            }
+            f.RightTarget = CellToScreen(f.CellPos);
+        } else {
+            if (f.MovingRight) {
+                f.GlideRight = 1;
+                f.MovingRight = 0;
+            }
+            OperateFFFreeMoving(dt);
+        }
+
+        if (fall) FallFigureStep(keys, dt);
+    } catch (const std::exception&) {
+        LogError("MoveFallFigure");
+    }
+}
+
+void TCommon::FallFigureStep(std::uint8_t keys, double dt) {
+    TFallFigure& f = FallFigure;
+    double step = dt * f.FallSpeed;
+    if ((keys & KeyDown) && RoundHalfEven(dt * f.FallSpeed) < RoundHalfEven(dt * FastDropSpeed))
+        step = dt * FastDropSpeed;
+    f.PixelY += step;
+    int y = RoundHalfEven(f.PixelY);
+    // A long frame falls at most nine tenths of a cell, so that no row is ever passed unseen.
+    if (y - f.PixelPos.Y >= CellHeight) {
+        f.PixelY = f.PixelY - step + CellHeight * 0.9;
+        y = RoundHalfEven(f.PixelY);
+    }
+    if (y == f.PixelPos.Y) return;
+    const int r = ScreenToCell(y, 2) + 1;
+    if (CanPlaceFallFigure(f, {f.CellPos.X, r})) {
+        const int x = f.PixelPos.X;
+        SetFallFigurePos({f.CellPos.X, r});
+        f.PixelPos = {x, y};
+    } else {
+        f.PixelPos = CellToScreen(f.CellPos);
+        FixFallFigure();
+    }
+}
+
+void TCommon::OperateFFFreeMoving(double dt) {
+    try {
+        TFallFigure& f = FallFigure;
+        const double a = dt * GlideSpeed;
+        if (f.GlideLeft) {
+            f.LeftX -= a;
+            const int x = RoundHalfEven(f.LeftX);
+            if (x != f.PixelPos.X) {
+                if (f.LeftTarget.X < x) {
+                    const int c = ScreenToCell(x, 1);
+                    if (CanPlaceFallFigure(f, {c, f.CellPos.Y})) {
+                        const int y = f.PixelPos.Y;
+                        SetFallFigurePos({c, f.CellPos.Y});
+                        f.PixelPos = {x, y};
+                    } else {
+                        f.PixelPos = CellToScreen(f.CellPos);
+                        f.GlideLeft = 0;
+                    }
+                } else {
+                    SetFallFigurePos(f.CellPos);
+                    f.GlideLeft = 0;
+                    CalcFallFigureHint();
+                }
+            }
+        }
+        if (f.GlideRight) {
+            f.RightX += a;
+            const int x = RoundHalfEven(f.RightX);
+            if (x != f.PixelPos.X) {
+                if (x < f.RightTarget.X) {
+                    const int c = ScreenToCell(x, 1) + 1;
+                    if (CanPlaceFallFigure(f, {c, f.CellPos.Y})) {
+                        const int y = f.PixelPos.Y;
+                        SetFallFigurePos({c, f.CellPos.Y});
+                        f.PixelPos = {x, y};
+                    } else {
+                        f.PixelPos = CellToScreen(f.CellPos);
+                        f.GlideRight = 0;
+                    }
+                } else {
+                    SetFallFigurePos(f.CellPos);
+                    f.GlideRight = 0;
+                    CalcFallFigureHint();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        LogError("OperateFFFreeMoving");
+    }
+}
+
+void TCommon::WriteFallFigureRhombs() {
+    for (int i = 1; i <= FigureGridSize; ++i)
+        for (int j = 1; j <= FigureGridSize; ++j) {
+            const TFallFigureCell& rhomb = FallFigure.Cell(i, j);
+            if (rhomb.Present) WriteRhomb(FallFigure.BoardCell(i, j), rhomb.Kind, rhomb.Colour, false);
+        }
+}
