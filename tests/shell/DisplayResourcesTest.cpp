@@ -139,6 +139,7 @@ TSurface SmallPicture() {
 
 class PictureLoader : public ::testing::Test {
   protected:
+    void SetUp() override { h.Common().OpenErrorLog(); }
     void Put(const std::vector<std::uint8_t>& bytes) {
         std::filesystem::create_directories(h.Fake.PathOf("data"));
         std::ofstream(h.Fake.PathOf("data/data30.dtx"), std::ios::binary)
@@ -188,6 +189,7 @@ TEST_F(PictureLoader, AnUnreadablePictureKeepsThePreviousOneAndTheFileKeepsItsSi
     const std::vector<std::uint8_t> now = FileBytes();
     EXPECT_EQ(now[0], 'B');
     EXPECT_EQ(now[1], 'M');
+    EXPECT_TRUE(h.Logged("LoadDIBFromFile, data\\data30.dtx"));
 
     h.Common().LoadDIBFromFile(&picture, "data\\data99.dtx"); // missing
     EXPECT_EQ(picture.Width(), 2);

@@ -72,6 +72,7 @@ TEST(MainLoop, AFailingPassSkipsItsFlipAndSleepAndTheLoopGoesOn) {
     EXPECT_EQ(h.Fake.Display.FlipCount, 5);
     EXPECT_EQ(h.Fake.Clock.Sleeps - sleepsBefore, 5);
     EXPECT_EQ(h.Form().FrameCount, 5);
+    EXPECT_TRUE(h.Logged("MainGameProc"));
 }
 
 TEST(MainLoop, LosingFocusEndsTheLoopWithoutReleasingAndRegainingItReEntersFresh) {
@@ -191,5 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
                           "OnNumericPadAndF2", true, {VK_NUMPAD0 + 8, VK_F2}, 0, Bit(isUp) | Bit(isButton9)},
                       TKeyboardCase{"OnNothingHeldClears", true, {}, Bit(isLeft), 0}),
     [](const auto& p) { return std::string(p.param.Name); });
+
+} // namespace
+
+namespace {
+
+TEST(MainLoop, EveryFlippedFrameIsKeptAndCanBeSavedAsPng) {
+    TShellHarness h;
+    h.Start();
+    h.OnPass = [&](int pass) {
+        h.Form().DXDraw.Surface.FillRect(Bounds(10 * pass, 0, 10, 10), MakePixel(255, 0, 0));
+    };
+    ASSERT_TRUE(h.RunPasses(3));
+    ASSERT_EQ(h.Fake.Display.Frames.size(), 3u);
+    EXPECT_EQ(h.Fake.Display.Frames[0].Pixel(25, 5), MakePixel(0, 0, 0));
+    EXPECT_EQ(h.Fake.Display.Frames[1].Pixel(25, 5), MakePixel(255, 0, 0));
+    const std::string path = TShellHarness::OutputPath("kept-frame.png");
+    h.Fake.Display.SaveFramePng(-1, path);
+    EXPECT_EQ(LoadPngFile(path).Pixels(), h.Fake.Display.LastFrame().Pixels());
+}
 
 } // namespace

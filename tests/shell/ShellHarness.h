@@ -97,6 +97,16 @@ class TShellHarness {
     // Delivers the pending events outside the main loop (the application's own loop).
     void PumpOutsideLoop() { Application->ProcessMessages(); }
 
+    // The error log holds an entry with this message (the start of its text after " -> ").
+    bool Logged(const std::string& message) const {
+        for (const std::string& line : ::Common->ErrorLines) {
+            const std::size_t arrow = line.find(" -> ");
+            if (arrow != std::string::npos && line.compare(arrow + 4, message.size(), message) == 0)
+                return true;
+        }
+        return false;
+    }
+
     static std::string OutputPath(const std::string& name) {
         return std::string(VELTRIX_TEST_OUTPUT_DIR) + "/shell/" + name;
     }
