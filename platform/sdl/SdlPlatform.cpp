@@ -404,8 +404,8 @@ class TSdlInput final : public IInputBackend {
     explicit TSdlInput(TSdlEvents& events) : events_(events) {}
 
     bool IsKeyDown(int vk) override {
+        // The state as of the last message pump, which is what the game asks for.
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-        SDL_PumpEvents();
         int count = 0;
         const Uint8* state = SDL_GetKeyboardState(&count);
         for (const TKeyName& k : KeyTable()) {

@@ -3,6 +3,8 @@
 // screen-mode changes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "shell/ShellHarness.h"
 
 namespace {
@@ -64,6 +66,10 @@ struct TFullScreenReturnCase {
     bool AltSeen;
     int ExpectedReopens;
 };
+
+void PrintTo(const TFullScreenReturnCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class FullScreenReturn : public ::testing::TestWithParam<TFullScreenReturnCase> {};
 
@@ -168,6 +174,10 @@ struct TScreenModeCase {
     bool EndFullScreen;
     bool EndBordered;
 };
+
+void PrintTo(const TScreenModeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ScreenModeChange : public ::testing::TestWithParam<TScreenModeCase> {};
 

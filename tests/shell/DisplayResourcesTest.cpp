@@ -2,6 +2,8 @@
 // picture data loader and the surface copies kept across a display re-creation.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +17,10 @@ struct TDepthListCase {
     std::vector<int> Modes;
     std::vector<std::string> Expected;
 };
+
+void PrintTo(const TDepthListCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ColorDepthList : public ::testing::TestWithParam<TDepthListCase> {};
 
@@ -39,6 +45,10 @@ struct TNextDepthCase {
     std::string Before;
     std::string After;
 };
+
+void PrintTo(const TNextDepthCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class NextColorDepth : public ::testing::TestWithParam<TNextDepthCase> {};
 
@@ -70,6 +80,10 @@ struct TDepthSetUpCase {
     std::string ColorDepthAfter;
     int WorkDepth; // the work pictures' depth after a colour-depth change
 };
+
+void PrintTo(const TDepthSetUpCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DisplayDepth : public ::testing::TestWithParam<TDepthSetUpCase> {};
 

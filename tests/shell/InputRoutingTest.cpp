@@ -2,6 +2,8 @@
 // event dispatch.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "shell/ShellHarness.h"
 
 namespace {
@@ -18,6 +20,10 @@ struct TRoutingCase {
     bool KeyHeld;
     bool UpHeld;
 };
+
+void PrintTo(const TRoutingCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 TEvent Down(int vk) {
     return TEvent::KeyDownEvent(vk);
@@ -111,6 +117,10 @@ struct TMouseCase {
     TMouseButton Button;
     bool Released; // the left button's release was recorded
 };
+
+void PrintTo(const TMouseCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class MouseRelease : public ::testing::TestWithParam<TMouseCase> {};
 

@@ -2,6 +2,8 @@
 // passes, suspension and close, the keyboard state set.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "shell/ShellHarness.h"
@@ -15,6 +17,10 @@ struct TFrameTimeCase {
     std::uint32_t StallMs;
     std::vector<double> Expected; // DeltaTime of passes 1, 2, ...
 };
+
+void PrintTo(const TFrameTimeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class FrameTime : public ::testing::TestWithParam<TFrameTimeCase> {};
 
@@ -162,6 +168,10 @@ struct TKeyboardCase {
     std::uint32_t StatesBefore;
     std::uint32_t StatesAfter;
 };
+
+void PrintTo(const TKeyboardCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class KeyboardStateSet : public ::testing::TestWithParam<TKeyboardCase> {};
 
