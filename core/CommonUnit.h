@@ -210,6 +210,9 @@ class TCommon {
     void OperateMouseMove(double dt);
     void CorrectMousePos();
     void WriteFallFigureRhombs();
+    // The steering step of each tick while a figure falls: by the main form's key states when a
+    // key is held, else by the mouse.
+    void SteerFallFigure(double dt);
 
     // Steps of the operations above.
     bool FallFigureCanEnter() const;
@@ -350,6 +353,7 @@ class TCommon {
 
     // ===== Score record, text effects, extra lives ==============================================
     THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
+    void UpdateStat(const std::string& text, std::uint8_t kind); // redraws panel box 2, 3 or 4
 
     // ===== Timers ===============================================================================
     TEffectRecord NextFigureTimer; // Finished 0 while a figure is due at BeginTime
@@ -388,7 +392,7 @@ class TCommon {
     std::uint32_t LastAddTime = 0;
     std::uint8_t AddTimerStarted = 0;
     std::uint8_t AddAlternate = 0;
-    std::uint8_t RampApplied = 0; // the stage ramp has raised BombPercent in this level
+    std::uint8_t RampApplied = 0;        // the stage ramp has raised BombPercent in this level
     std::vector<TLevelRecord> AddLevels; // the add levels of the current main level
     std::int32_t MainIndex = 0;
     std::int32_t AddIndex = -1; // 1-based, -1 when there is none
@@ -414,6 +418,13 @@ class TCommon {
         std::int32_t FFDownCount = 0; // fast drops of the falling figure
     };
     std::vector<TPlayStatRecord> LevelStats; // one per level played in this game; the last is current
+    struct TSessionStat {
+        std::uint32_t MCtrlTime = 0; // ms steered with the mouse
+        std::uint32_t KCtrlTime = 0; // ms steered with the keyboard
+    };
+    TSessionStat SessionStat;
+    TEffectRecord MouseCtrlStat; // Int3: length of the current mouse-steering spell, Int4: its start
+    TEffectRecord KeyCtrlStat;   // the same for the keyboard
     TStringList StatLines;
     void CloseLevelStat(std::uint8_t completeType);
     void SaveStat();

@@ -425,3 +425,22 @@ void TCommon::ScheduleNextFallFigure(std::uint32_t delay) {
     NextFigureTimer.BeginTime = CurTime + delay;
     NextFigureTimer.Finished = 0;
 }
+
+void TCommon::OperateNextFigureTimer() {
+    if (NextFigureTimer.Finished != 0 || CurTime < NextFigureTimer.BeginTime) return;
+    NextFigureTimer.Finished = 1;
+    if (CreateRandomFallFigure()) {
+        FigureInPlay = 1;
+        return;
+    }
+    FigureInPlay = 0;
+    CloseLevelStat(LCT_FAIL);
+    constexpr double CurtainDelayMs = 250;
+    if (Player.Lives == 1) {
+        AddEffect(GameOverEffects, ET_GAMEOVER, {}, {}, CurtainDelayMs, 4, "");
+    } else {
+        --Player.Lives;
+        UpdateStat(std::to_string(Player.Lives), 4);
+        AddEffect(GameOverEffects, ET_GAMEOVER, {}, {}, CurtainDelayMs, 2, "");
+    }
+}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/CommonUnit.h"
+#include "platform/Display.h"
 #include "shell/Main.h"
 
 namespace {
@@ -220,4 +221,84 @@ void TCommon::WriteFallFigureRhombs() {
             const TFallFigureCell& rhomb = FallFigure.Cell(i, j);
             if (rhomb.Present) WriteRhomb(FallFigure.BoardCell(i, j), rhomb.Kind, rhomb.Colour, false);
         }
+}
+
+// ----- Steering ----------------------------------------------------------------------------------
+
+void TCommon::SteerFallFigure(double dt) {
+    if (!FigureInPlay || !FallFigure.Active) return;
+    // With keyboard control off the key states are not sampled any more; a key that was held when
+    // it was switched off must not go on steering.
+    const TDXInputStates states = KeyboardControl && MainForm ? MainForm->DXInput.States : TDXInputStates{};
+    if (!states.IsEmpty()) {
+        const std::uint8_t keys = states.Directions();
+        if (keys != 0) {
+            if (KeyCtrlStat.Int3 == 0) {
+                KeyCtrlStat.Int4 = std::int32_t(CurTime - 1);
+                if ((keys & KeyDown) && !LevelStats.empty()) ++LevelStats.back().FFDownCount;
+            }
+            KeyCtrlStat.Int3 = std::int32_t(CurTime - std::uint32_t(KeyCtrlStat.Int4));
+        }
+        MoveFallFigure(keys, false, true, dt);
+    } else {
+        if (KeyCtrlStat.Int3 != 0) {
+            SessionStat.KCtrlTime += std::uint32_t(KeyCtrlStat.Int3);
+            KeyCtrlStat.Int3 = 0;
+        }
+        OperateMouseMove(dt);
+    }
+}
+
+void TCommon::OperateMouseMove(double dt) {
+    try {
+        if (std::abs(MouseNow.X - MouseRef.X) > 1) MouseRef.X = MouseNow.X;
+        if (std::abs(MouseNow.Y - MouseRef.Y) > 1) MouseRef.Y = MouseNow.Y;
+        MouseNow = GetCursorPos();
+        if (MouseControl) {
+            MouseShift = MouseNow.X - MouseRef.X;
+            if (MouseShift != 0) MouseMovingRight = MouseShift > 0 ? 1 : 0;
+        }
+        std::uint8_t keys = MouseButtonHeld ? KeyDown : 0;
+        const int n = std::abs(MouseShift);
+        if (n <= 1) {
+            MoveFallFigure(keys, true, true, dt);
+        } else {
+            keys = MouseMovingRight ? KeyRight : KeyLeft;
+            for (int step = 0; step < n; ++step)
+                MoveFallFigure(keys, true, false, dt);
+            MoveFallFigure(keys, true, true, dt);
+        }
+        if (keys != 0) {
+            if (MouseCtrlStat.Int3 == 0) {
+                MouseCtrlStat.Int4 = std::int32_t(CurTime - 1);
+                if ((keys & KeyDown) && !LevelStats.empty()) ++LevelStats.back().FFDownCount;
+            }
+            MouseCtrlStat.Int3 = std::int32_t(CurTime - std::uint32_t(MouseCtrlStat.Int4));
+        } else if (MouseCtrlStat.Int3 != 0) {
+            SessionStat.MCtrlTime += std::uint32_t(MouseCtrlStat.Int3);
+            MouseCtrlStat.Int3 = 0;
+        }
+        if (n >= 2) MouseRef = MouseNow;
+        MouseShift = 0;
+    } catch (const std::exception&) {
+        LogError("OperateMouseMove");
+    }
+}
+
+// The cursor stays 20 pixels inside the frame while the game is played: in full screen and in a
+// window alike, since the cursor is held in frame coordinates.
+void TCommon::CorrectMousePos() {
+    try {
+        constexpr int Margin = 20;
+        const TPoint p = GetCursorPos();
+        const bool inside =
+            p.X > Margin && p.X < FrameWidth - Margin && p.Y > Margin && p.Y < FrameHeight - Margin;
+        if (inside) return;
+        const TPoint centre{FrameWidth / 2, FrameHeight / 2};
+        SetCursorPos(centre);
+        MouseNow = centre;
+        MouseRef.X = centre.X;
+    } catch (const std::exception&) {
+        LogError("CorrectMousePos");
+    }
 }
