@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -78,4 +79,41 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (Font.Style & fsUnderline) line(face.Ascent() + face.UnderlineOffset(), face.UnderlineThickness());
     if (Font.Style & fsStrikeOut) line(face.Ascent() - face.Ascent() * 3 / 10, face.UnderlineThickness());
     DrawCoverage(*Surface, x, y, coverage, ColorToPixel(ColorToRGB(Font.Color)));
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = PenPos;
+    PenPos = {x, y};
+    if (!Surface) return;
+    const TPixel colour = ColorToPixel(ColorToRGB(Pen.Color));
+    const int w = std::max(1, Pen.Width);
+    auto stamp = [&](int px, int py) {
+        const TRect r = Bounds(px - w / 2, py - w / 2, w, w);
+        if (Pen.Mode == TPenMode::pmCopy) return Surface->FillRect(r, colour);
+        for (int sy = std::max(0, r.Top); sy < std::min(Surface->Height(), r.Bottom); ++sy)
+            for (int sx = std::max(0, r.Left); sx < std::min(Surface->Width(), r.Right); ++sx)
+                Surface->Row(sy)[sx] ^= colour & 0x00FFFFFFu;
+    };
+    // Bresenham, the end point left out.
+    const int dx = std::abs(x - from.X), dy = -std::abs(y - from.Y);
+    const int sx = from.X < x ? 1 : -1, sy = from.Y < y ? 1 : -1;
+    int err = dx + dy, px = from.X, py = from.Y;
+    while (px != x || py != y) {
+        stamp(px, py);
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, px += sx;
+        if (e2 <= dx) err += dx, py += sy;
+    }
+}
+
+void TCanvas::Draw(int x, int y, const TDIB& bitmap) {
+    if (Surface && !bitmap.Surface.Empty()) Surface->Draw(x, y, bitmap.Surface, false);
+}
+
+void TCanvas::DrawPicture(int x, int y, const TSurface& picture) {
+    if (Surface) Surface->DrawAlphaPicture(x, y, picture);
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TSurface& picture) {
+    if (Surface) Surface->DrawAlphaPicture(r, picture);
 }

@@ -99,6 +99,18 @@ class TCanvas {
     // Fills the rectangle with the brush colour.
     void FillRect(const TRect& r);
 
+    // Lines with the pen, from the pen position up to but not including the end point, which
+    // becomes the new pen position. A pen of width w covers w x w pixels centred on the line.
+    TPoint PenPos;
+    void MoveTo(int x, int y) { PenPos = {x, y}; }
+    void LineTo(int x, int y);
+
+    // Pictures: a bitmap copied as it is, a picture with per-pixel alpha composited at its own
+    // size or stretched into a rectangle. All clipped to the surface.
+    void Draw(int x, int y, const TDIB& bitmap);
+    void DrawPicture(int x, int y, const TSurface& picture);
+    void StretchDraw(const TRect& r, const TSurface& picture);
+
   private:
     const TFontFace& Face(bool antiAliased) const;
 };

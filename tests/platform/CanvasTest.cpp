@@ -77,4 +77,59 @@ TEST(Canvas, ClearBrushAndUnderline) {
     EXPECT_GT(measuring.TextWidth("abc"), 0);
 }
 
+// The name entry's caret: a 2-pixel pen from (x, y0) down to (x, y1), its end point left out.
+TEST(Canvas, LinesStampThePenAlongTheWay) {
+    struct Case {
+        TPoint from, to;
+        int width;
+        std::vector<TPoint> lit;
+    } cases[] = {
+        {{2, 1}, {2, 4}, 2, {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}},
+        {{0, 0}, {3, 0}, 1, {{0, 0}, {1, 0}, {2, 0}}},
+        {{0, 0}, {3, 3}, 1, {{0, 0}, {1, 1}, {2, 2}}},
+        {{3, 2}, {3, 2}, 1, {}},
+        {{-2, 5}, {9, 5}, 1, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        TSurface s(6, 6);
+        TCanvas canvas(&s);
+        canvas.Pen.Color = clGreen;
+        canvas.Pen.Width = c.width;
+        canvas.MoveTo(c.from.X, c.from.Y);
+        canvas.LineTo(c.to.X, c.to.Y);
+        EXPECT_EQ(canvas.PenPos, c.to);
+        TSurface expected(6, 6);
+        for (TPoint p : c.lit)
+            expected.PutPixel(p.X, p.Y, ColorToPixel(clGreen));
+        EXPECT_EQ(s.Pixels(), expected.Pixels())
+            << c.from.X << "," << c.from.Y << " to " << c.to.X << "," << c.to.Y;
+    }
+}
+
+TEST(Canvas, XorPenTogglesPixels) {
+    TSurface s(4, 1, MakePixel(0x10, 0x20, 0x30));
+    TCanvas canvas(&s);
+    canvas.Pen.Mode = TPenMode::pmXor;
+    canvas.Pen.Color = clWhite;
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(2, 0);
+    EXPECT_EQ(s.Pixel(0, 0), MakePixel(0xEF, 0xDF, 0xCF));
+    EXPECT_EQ(s.Pixel(2, 0), MakePixel(0x10, 0x20, 0x30));
+}
+
+TEST(Canvas, PicturesDrawOpaqueOrByTheirAlpha) {
+    TSurface s(4, 2, MakePixel(100, 0, 0));
+    TCanvas canvas(&s);
+    TDIB dib;
+    dib.Surface.SetSize(2, 1, MakePixel(0, 0, 0));
+    canvas.Draw(-1, 0, dib);
+    TSurface png(1, 1, MakePixel(200, 0, 0, 128));
+    canvas.DrawPicture(2, 0, png);
+    canvas.StretchDraw({0, 1, 4, 2}, png);
+    EXPECT_EQ(s.Pixels(),
+              (std::vector<TPixel>{MakePixel(0, 0, 0), MakePixel(100, 0, 0), MakePixel(150, 0, 0),
+                                   MakePixel(100, 0, 0), MakePixel(150, 0, 0), MakePixel(150, 0, 0),
+                                   MakePixel(150, 0, 0), MakePixel(150, 0, 0)}));
+}
+
 } // namespace
