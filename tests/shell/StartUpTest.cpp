@@ -1,0 +1,50 @@
+// The whole program on the fake platform with the program folder the build lays out: it starts,
+// shows its first screen, runs its loop and closes, and the shell's own steps log no failure.
+#include <gtest/gtest.h>
+
+#include "core/CommonUnit.h"
+#include "platform/Files.h"
+#include "platform/fake/FakePlatform.h"
+#include "shell/Main.h"
+#include "shell/Program.h"
+
+namespace {
+
+bool HasEntry(const std::vector<std::string>& lines, const std::string& message) {
+    for (const std::string& line : lines)
+        if (line.find(" -> " + message) != std::string::npos) return true;
+    return false;
+}
+
+TEST(StartUp, TheBuiltProgramFolderStartsRunsAndClosesCleanly) {
+    const std::string savedAppPath = AppPath;
+    {
+        TFakePlatform fake;
+        for (const char* item : {"data", "Form", "levels.lvx", "epf.dtx"})
+            if (FileExists(std::string(VELTRIX_PROGRAM_DIR) + "/" + item) ||
+                DirectoryExists(std::string(VELTRIX_PROGRAM_DIR) + "/" + item))
+                fake.CopyIntoProgramFolder(std::string(VELTRIX_PROGRAM_DIR) + "/" + item, item);
+        WriteTextLinesAtomic(fake.PathOf("config.txt"), {"ShowPrefWindow=FALSE", "FullScreen=FALSE"});
+        fake.Display.KeptFrameLimit = 1;
+        const int passes = 300;
+        fake.Events.OnPump = [&](int pump) {
+            if (pump == passes) MainForm->Close();
+        };
+        ASSERT_EQ(StartProgram(), 0);
+        const std::string out = std::string(VELTRIX_TEST_OUTPUT_DIR) + "/shell/start-up-last-frame.png";
+        fake.Display.SaveFramePng(-1, out);
+
+        EXPECT_TRUE(Application->Terminated);
+        EXPECT_GE(fake.Display.FlipCount, passes - 1);
+        const std::vector<std::string>& log = Common->ErrorLines;
+        for (const char* step :
+             {"FormCreate", "InitGame", "DXDrawInitialize", "DXDrawRestoreSurface", "DXTimerTimer",
+              "MainGameProc", "LoadDIBFromFile", "FormClose", "FreeResources"})
+            EXPECT_FALSE(HasEntry(log, step)) << step << " failed; the log holds:\n"
+                                              << (log.empty() ? std::string() : log[1] + "\n" + log[2]);
+        DestroyProgramObjects();
+    }
+    AppPath = savedAppPath;
+}
+
+} // namespace
