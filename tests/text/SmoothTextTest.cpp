@@ -184,6 +184,17 @@ TEST_F(SmoothText, MeasuresMatchTheDrawnRectangle) {
     EXPECT_EQ(Changed(), Bounds(10, 20, w, h));
 }
 
+// Arial's bold advance widths (2048 units to the em) at 16 x 16 pixels, each reduced by
+// Trunc(w / 16 + 0.9): S 1366 -> 11, c and e and the digits 1139 -> 9, o 1251 -> 10, r 797 -> 7,
+// the blank 569 -> 5; the line height is 15 + 3 from the win ascent 1854 and descent 434.
+TEST_F(SmoothText, KnownStringMeasuresAsWithArial) {
+    UseArial(12, fsBold);
+    EXPECT_EQ(SmoothTextWidth(canvas, "Score 123"), 78);
+    EXPECT_EQ(SmoothTextHeight(canvas, "Score 123"), 18);
+    UseArial(12);
+    EXPECT_EQ(SmoothTextHeight(canvas, ""), 18);
+}
+
 TEST_F(SmoothText, AlignmentPlacesTheTextRectangle) {
     UseArial(12);
     canvas.Brush.Color = clWhite;
