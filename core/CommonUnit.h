@@ -11,8 +11,10 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +180,9 @@ class TCommon {
     void WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bool erase);
 
     // ===== Falling figure, landing hint, hint box ==============================================
+    // The timed check after a landing (it checks that its timer is due) and the hint box's fade.
+    void OperateLineCheckTimer();
+    void OperateHintBox(double dt);
     struct THintBox {
         std::uint8_t Active = 0; // the level-start hint box is shown and the level waits
         TEffectRecord eff;
@@ -275,6 +280,10 @@ class TCommon {
     std::uint8_t SaveAllowed = 0;
 
     // ===== Run, chain and block lists ===========================================================
+    // One tick of the free, the sliding left and the sliding right blocks.
+    void CalcFreeRhombsPos(double dt);
+    void CalcLeftSlidRhombsPos(double dt);
+    void CalcRightSlidRhombsPos(double dt);
 
     // ===== Effect lists and counters ============================================================
     // Every list but the rhomb sprites has a counter beside it: raised for each record made,
@@ -343,6 +352,41 @@ class TCommon {
     static bool HelpWindowShown();
     static std::uint8_t CurWindowName(); // read whether or not a window is open
 
+    // ===== Per-tick update =======================================================================
+    // One tick of the play: steering, the animated rhombs, the block movers, then CalcEffects.
+    void UpdateObjects(double dt);
+    // One tick of every effect list and timed event, in the game's fixed order.
+    void CalcEffects(double dt);
+
+    // Which records of a list move this tick, by the owner of each record (Mode).
+    enum class TEffectVisibility {
+        Standard,         // the help window's records while it is shown, the game's otherwise
+        StandardOrHint,   // also every record while the level-start hint box is up
+        StandardOrFinale, // also the finale's explosions and every record under the hint box
+        NoDialog,         // every record, but only while no dialog window is open
+        Always,
+    };
+    bool EffectAdvances(const TEffectRecord& e, TEffectVisibility visibility) const;
+
+    // The per-record steps of one list's walk; any of them may be left empty.
+    struct TEffectSteps {
+        std::function<bool(std::size_t W)> Ended{};              // asked first; true removes the record
+        std::function<bool(std::size_t W, double dt)> Advance{}; // a started record; true: it ended
+        std::function<void(std::size_t W)> Waiting{};            // every tick before the record starts
+        std::function<void(std::size_t W)> Started{};            // once, on the tick it starts
+    };
+    // Walks the list once: a finished record or one that does not move now is left alone, one
+    // that ends is removed (its counter falls by one) and the walk goes on with the record that
+    // moved into its place, a started record advances, a waiting one starts once its begin time
+    // has come. Records added to the list during the walk wait for the next tick.
+    void WalkEffects(TEffsArray& Effs, std::int16_t& Count, TEffectVisibility visibility,
+                     const TEffectSteps& steps, double dt);
+    // Finished, counted off and removed.
+    static void RemoveEndedEffect(TEffsArray& Effs, std::int16_t& Count, std::size_t W);
+
+    // When set, CalcEffects appends the number of every section that runs (diagnostics).
+    std::vector<int>* EffectSectionLog = nullptr;
+
     // ===== Level end ============================================================================
     struct TLevelEndDeceleration {
         std::uint8_t Active = 0;
@@ -350,8 +394,12 @@ class TCommon {
         std::uint8_t EndType = 255; // none
     };
     TLevelEndDeceleration LevelEndDeceleration;
+    // One tick of the level end, while it is under way and 2 s have passed since it began.
+    void CalcLevelEndDeceleration(double dt);
 
     // ===== Score record, text effects, extra lives ==============================================
+    // One tick of the rising score texts (the step skips itself under the help window).
+    void CalcTextEffects(double dt);
     THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
     void UpdateStat(const std::string& text, std::uint8_t kind); // redraws panel box 2, 3 or 4
 
@@ -374,6 +422,8 @@ class TCommon {
     void RenderPauseScreen();
 
     // ===== Finale ===============================================================================
+    // One tick of the finale, while it runs.
+    void OperateFinale(double dt);
 
     // ===== Mouse steering =======================================================================
     TPoint MouseNow;
@@ -384,6 +434,10 @@ class TCommon {
 
     // ===== Current level and add levels =========================================================
     std::vector<TLevelRecord> Levels; // every record of "levels.lvx", in file order
+    // One tick of the level-start drop, of the add-level drops and of the rising add layer.
+    void CalcFallingRhombsEffects(double dt);
+    void CalcDOWNAddRhombsEffects(double dt);
+    void CalcMoveUPAddRhombsPos(double dt);
     // The current level: a copy of its main record that changes during play, and its progress.
     TLevelRecord Level;
     std::uint8_t LevelDropDone = 0;
@@ -402,16 +456,45 @@ class TCommon {
     // Index in Levels of the main level numbered stage.levelNo by file order, or -1.
     int FindMainLevel(int stage, int levelNo) const;
 
+    // ===== Destruction, scoring and the level goal =============================================
+    // Per-record steps of the explosions: the end test, the start (which destroys the rhomb) and
+    // the advance; true when the record has ended.
+    bool ExplosionEnded(std::size_t W);
+    void StartExplosion(std::size_t W);
+    bool AdvanceExplosion(std::size_t W, double dt);
+
+    // ===== Lightning, splinter and exhaust effects ==============================================
+    // Per-record steps of the lightning, the four splinter kinds and the exhaust puffs.
+    bool SplinterEffectEnded(std::size_t W);
+    bool AdvanceSplinterEffect(std::size_t W, double dt);
+    void LightningWaiting(std::size_t W); // every tick before a lightning starts
+
+    // ===== Board rhomb animation and target rotation ============================================
+    void AnimateBoardRhombs(double dt);
+    bool AdvanceTRGRotation(std::size_t W, double dt);
+    void OperateTRGRotationTimer();
+
     // ===== Cloner and super rhomb ===============================================================
+    // Per-record steps of the clone pieces and the clone pulse; true when the record has ended.
+    bool AdvanceClonePiece(std::size_t W, double dt);
+    bool AdvanceClonePulse(std::size_t W, double dt);
+    void CalcSuperRhombEffects(double dt);
     std::uint8_t SuperRhombDone = 0; // 0 while a super disk sinks
 
     // ===== Protector rhombs =====================================================================
+    // Per-record steps of the glow bursts, the fireballs and their exhaust.
+    bool ProtectorEffectEnded(std::size_t W);
+    bool AdvanceProtectorEffect(std::size_t W, double dt);
     // Aims a fireball from start at a random rhomb of the falling figure.
     void CalcProtFBPath(TEffectRecord& eff, TPoint start, bool FirstAim);
 
     // ===== Counter bar ==========================================================================
+    // One tick of the counter bar, while it is shown and moving.
+    void CalcRhombsCounterBar(double dt);
 
     // ===== Statistics ===========================================================================
+    // The frame-rate sample of every tick, while the sampler is on.
+    void OperateFPSStat();
     struct TPlayStatRecord {
         bool Closed = false;
         std::int32_t FFRotCount = 0;  // rotations of the falling figure
@@ -460,7 +543,6 @@ class TCommon {
 
     // ===== Frame of the game screen =============================================================
     void CheckForFreeAndSlidingRhombs();
-    void UpdateObjects(double dt);
     void RenderObjects(double dt);
     void ContinueAfterLevelEnd();
 };

@@ -1,0 +1,224 @@
+// The per-tick update: everything that moves advances once per frame of the game screen, in a
+// fixed order, and the effect lists are walked with the rule of who may move while a window is
+// open.
+#include <exception>
+
+#include "core/CommonUnit.h"
+#include "windows/GameWindowsUnit.h"
+
+bool TCommon::EffectAdvances(const TEffectRecord& e, TEffectVisibility visibility) const {
+    // The window id is read even when no window is open: the help window leaves it behind.
+    const bool standard =
+        (DialogWindowOpen() && e.Mode == EM_HELP) || (CurWindowName() != WN_HELP && e.Mode == EM_GAME);
+    switch (visibility) {
+    case TEffectVisibility::Standard:
+        return standard;
+    case TEffectVisibility::StandardOrHint:
+        return standard || HintBox.Active;
+    case TEffectVisibility::StandardOrFinale:
+        return standard || e.Name == EffNameFinal || HintBox.Active;
+    case TEffectVisibility::NoDialog:
+        return !DialogWindowOpen();
+    case TEffectVisibility::Always:
+        return true;
+    }
+    return false;
+}
+
+void TCommon::RemoveEndedEffect(TEffsArray& Effs, std::int16_t& Count, std::size_t W) {
+    Effs[W].Finished = 1;
+    --Count;
+    DeleteEffect(Effs, Effs[W].ID);
+}
+
+void TCommon::WalkEffects(TEffsArray& Effs, std::int16_t& Count, TEffectVisibility visibility,
+                          const TEffectSteps& steps, double dt) {
+    // The walk's end is read at the start and again after every removal only, so records that
+    // a step adds to this list wait for the next tick. A step may also remove records of this
+    // list itself, so every access is checked against the list as it is now.
+    std::size_t high = Effs.size();
+    std::size_t w = 0;
+    while (w < high && w < Effs.size()) {
+        if (Effs[w].Finished == 1 || !EffectAdvances(Effs[w], visibility)) {
+            ++w;
+            continue;
+        }
+        bool ended = steps.Ended && steps.Ended(w);
+        if (!ended && w < Effs.size()) {
+            if (Effs[w].Started == 1) {
+                ended = steps.Advance && steps.Advance(w, dt);
+            } else {
+                if (steps.Waiting) steps.Waiting(w);
+                if (w < Effs.size() && double(CurTime) >= Effs[w].BeginTime) {
+                    Effs[w].Started = 1;
+                    if (steps.Started) steps.Started(w);
+                }
+            }
+        }
+        if (ended && w < Effs.size()) {
+            RemoveEndedEffect(Effs, Count, w);
+            high = Effs.size();
+            continue; // the record that followed now stands at w
+        }
+        ++w;
+    }
+}
+
+namespace {
+
+// Runs one section of CalcEffects that catches its own failures: the failure is logged under
+// the section's own text and the next section runs.
+template <class Section> void RunGuardedSection(TCommon& game, const char* failureText, Section section) {
+    try {
+        section();
+    } catch (const std::exception&) {
+        game.LogError(failureText);
+    }
+}
+
+} // namespace
+
+void TCommon::CalcEffects(double dt) {
+    using V = TEffectVisibility;
+    const bool helpCurrent = CurWindowName() == WN_HELP;
+    auto ran = [this](int section) {
+        if (EffectSectionLog) EffectSectionLog->push_back(section);
+    };
+
+    if (ExplodeCount != 0) {
+        ran(1);
+        RunGuardedSection(*this, "CalcEffects: ExplodeEffects", [&] {
+            WalkEffects(ExplodeEffects, ExplodeCount, V::StandardOrFinale,
+                        {.Ended = [this](std::size_t w) { return ExplosionEnded(w); },
+                         .Advance = [this](std::size_t w, double t) { return AdvanceExplosion(w, t); },
+                         .Started = [this](std::size_t w) { StartExplosion(w); }},
+                        dt);
+        });
+    }
+    ran(2);
+    CalcTextEffects(dt);
+    if (FallingRhombsCount != 0 && !helpCurrent) {
+        ran(3);
+        CalcFallingRhombsEffects(dt);
+    }
+    if (!helpCurrent) {
+        ran(4);
+        OperateSpeedUpTimer();
+    }
+    if (DOWNAddRhombsCount != 0 && !helpCurrent) {
+        ran(5);
+        CalcDOWNAddRhombsEffects(dt);
+    }
+    if (!helpCurrent) {
+        ran(6);
+        CalcLevelEndDeceleration(dt);
+        ran(7);
+        CalcRhombsCounterBar(dt);
+    }
+
+    const TEffectSteps splinterSteps{
+        .Ended = [this](std::size_t w) { return SplinterEffectEnded(w); },
+        .Advance = [this](std::size_t w, double t) { return AdvanceSplinterEffect(w, t); }};
+    if (LightningCount != 0) {
+        ran(8);
+        TEffectSteps lightningSteps = splinterSteps;
+        lightningSteps.Waiting = [this](std::size_t w) { LightningWaiting(w); };
+        WalkEffects(LightningEffects, LightningCount, V::StandardOrHint, lightningSteps, dt);
+    }
+    if (MTTSplinterCount != 0) {
+        ran(9);
+        WalkEffects(MTTSplinterEffects, MTTSplinterCount, V::StandardOrHint, splinterSteps, dt);
+    }
+    if (StageSplinterCount != 0) {
+        ran(10);
+        WalkEffects(StageSplinterEffects, StageSplinterCount, V::NoDialog, splinterSteps, dt);
+    }
+    if (TRGSplinterCount != 0) {
+        ran(11);
+        WalkEffects(TRGSplinterEffects, TRGSplinterCount, V::StandardOrHint, splinterSteps, dt);
+    }
+    if (ArmouredSplinterCount != 0) {
+        ran(12);
+        WalkEffects(ArmouredSplinterEffects, ArmouredSplinterCount, V::Standard, splinterSteps, dt);
+    }
+
+    const TEffectSteps protectorSteps{
+        .Ended = [this](std::size_t w) { return ProtectorEffectEnded(w); },
+        .Advance = [this](std::size_t w, double t) { return AdvanceProtectorEffect(w, t); }};
+    if (ProtectorGlowCount != 0) {
+        ran(13);
+        WalkEffects(ProtectorGlowEffects, ProtectorGlowCount, V::NoDialog, protectorSteps, dt);
+    }
+    if (ProtFBCount != 0) {
+        ran(14);
+        WalkEffects(ProtFBEffects, ProtFBCount, V::NoDialog, protectorSteps, dt);
+    }
+    if (ProtFBExhaustCount != 0) {
+        ran(15);
+        WalkEffects(ProtFBExhaustEffects, ProtFBExhaustCount, V::NoDialog, protectorSteps, dt);
+    }
+
+    if (TRGRotationCount != 0 && !helpCurrent) {
+        ran(16);
+        // The rotation records leave only with their rhombs; this walk never removes any.
+        WalkEffects(TRGRotationEffects, TRGRotationCount, V::Always,
+                    {.Advance = [this](std::size_t w, double t) { return AdvanceTRGRotation(w, t); }}, dt);
+    }
+    if (!helpCurrent) {
+        ran(17);
+        OperateTRGRotationTimer();
+    }
+
+    if (CloneCount != 0) {
+        ran(18);
+        RunGuardedSection(*this, "CalcEffects: CloneEffects", [&] {
+            WalkEffects(CloneEffects, CloneCount, V::Standard,
+                        {.Advance = [this](std::size_t w, double t) { return AdvanceClonePiece(w, t); }}, dt);
+        });
+    }
+    if (ClonePulseCount != 0) {
+        ran(19);
+        WalkEffects(ClonePulseEffects, ClonePulseCount, V::Standard,
+                    {.Advance = [this](std::size_t w, double t) { return AdvanceClonePulse(w, t); }}, dt);
+    }
+    if (SuperRhombCount != 0) {
+        ran(20);
+        CalcSuperRhombEffects(dt);
+    }
+    if (ExhaustCount != 0) {
+        ran(21);
+        WalkEffects(ExhaustEffects, ExhaustCount, V::Standard, splinterSteps, dt);
+    }
+
+    if (!helpCurrent) {
+        ran(23);
+        OperateLineCheckTimer();
+        ran(24);
+        OperateNextFigureTimer();
+        ran(25);
+        OperateFPSStat();
+    }
+    if (HintBox.Active) {
+        ran(26);
+        OperateHintBox(dt);
+    }
+    ran(27);
+    OperateFinale(dt);
+}
+
+void TCommon::UpdateObjects(double dt) {
+    try {
+        AnimateBoardRhombs(dt);
+        CalcFreeRhombsPos(dt);
+        CalcLeftSlidRhombsPos(dt);
+        CalcRightSlidRhombsPos(dt);
+        try {
+            CalcMoveUPAddRhombsPos(dt);
+        } catch (const std::exception&) {
+            // It has logged its failure itself; the rest of the tick still runs.
+        }
+        CalcEffects(dt);
+    } catch (const std::exception&) {
+        LogError("UpdateObjects");
+    }
+}
