@@ -63,18 +63,27 @@ Rgba Shown(const TPictureEntry& e, TPixel p, int x, int y) {
 struct Placed {
     const TPictureEntry* Entry;
     TSurface Picture;
-    int X, Y, Scale;
+    int X, Y;
+    int Up, Down; // shown at Up / Down of its size: small sprites larger, screens smaller
+    int ShownW() const { return Entry->Width * Up / Down; }
+    int ShownH() const { return Entry->Height * Up / Down; }
 };
+
+std::string Label(const TPictureEntry& e) {
+    return std::string(ShortName(e.Container)) + " " + std::to_string(e.Index) + "  " + e.Name;
+}
 
 } // namespace
 
 TSurface ContactSheet() {
     std::vector<Placed> placed;
+    TextStyle label{FontFace::Regular, 12, Rgb(220, 224, 232), Rgb(220, 224, 232)};
     int x = Gap, y = Gap + 40, rowHeight = 0;
     for (const TPictureEntry& e : PictureCatalogue) {
         if (e.DataFile == RunTime) continue;
-        Placed p{&e, PaintPicture(e), 0, 0, e.Width > 900 || e.Height > 400 ? 2 : 1};
-        const int w = std::max(e.Width / p.Scale, 120), h = e.Height / p.Scale + LabelHeight;
+        const bool small = e.Width <= 60 && e.Height <= 60, large = e.Width > 900 || e.Height > 400;
+        Placed p{&e, PaintPicture(e), 0, 0, small ? 2 : 1, large ? 2 : 1};
+        const int w = std::max(p.ShownW(), TextWidth(label, Label(e)) + 4), h = p.ShownH() + LabelHeight;
         if (x + w + Gap > SheetWidth) {
             x = Gap;
             y += rowHeight + Gap;
@@ -89,17 +98,14 @@ TSurface ContactSheet() {
     Canvas sheet(SheetWidth, y + rowHeight + Gap, Rgb(34, 36, 44));
     TextStyle title{FontFace::Bold, 22, Rgb(240, 240, 246), Rgb(240, 240, 246)};
     DrawText(sheet, title, "Veltrix pictures", float(Gap), 32);
-    TextStyle label{FontFace::Regular, 12, Rgb(220, 224, 232), Rgb(220, 224, 232)};
     for (const Placed& p : placed) {
         const TPictureEntry& e = *p.Entry;
-        for (int py = 0; py < e.Height / p.Scale; ++py)
-            for (int px = 0; px < e.Width / p.Scale; ++px) {
-                const TPixel pixel = p.Picture.Row(py * p.Scale)[px * p.Scale];
+        for (int py = 0; py < p.ShownH(); ++py)
+            for (int px = 0; px < p.ShownW(); ++px) {
+                const TPixel pixel = p.Picture.Row(py * p.Down / p.Up)[px * p.Down / p.Up];
                 sheet.At(p.X + px, p.Y + py) = Shown(e, pixel, px, py);
             }
-        const std::string text =
-            std::string(ShortName(e.Container)) + " " + std::to_string(e.Index) + "  " + e.Name;
-        DrawText(sheet, label, text, float(p.X), float(p.Y + e.Height / p.Scale + 15));
+        DrawText(sheet, label, Label(e), float(p.X), float(p.Y + p.ShownH() + 15));
     }
     return ToOpaque(sheet);
 }

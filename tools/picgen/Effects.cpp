@@ -65,7 +65,7 @@ TSurface FireBurst(int size, float p, bool fierce, int seed) {
         body *= 1 - p * p * (1 - SmoothStep(0.0f, edge * 0.8f, r)) * 0.9f;
         float heat = body * (0.35f + 0.85f * heatNow) * (0.65f + 0.55f * n);
         heat += (1 - SmoothStep(0, radius * 0.45f, r)) * heatNow * 0.7f; // the white core
-        heat *= 1 - 0.8f * SmoothStep(0.55f, 1.0f, p);                   // the last wisps die away
+        heat *= 1 - 0.97f * SmoothStep(0.5f, 1.0f, p);                   // the last wisps die away
         Rgba k = Fire(heat * (fierce ? 1.1f : 1.0f));
         if (fierce) k = Mix(k, Rgb(255, 60, 20), 0.12f * body);
         k.a = 1;

@@ -108,14 +108,6 @@ void PaintBomb(Canvas& c, const GemColours& g, float heat) {
         return tile.a > 0 ? Darken(tile, 0.18f) : tile;
     });
     const float cx = 17.5f, cy = 20.0f, r = 9.5f;
-    // Fuse: a short curved cord from the ball's top right.
-    c.Shade([&](float x, float y) {
-        const float t = Clamp01((x - 22.0f) / 5.0f);
-        const float fy = 13.0f - 4.0f * t - 1.5f * t * t;
-        const float dist = std::fabs(y - fy);
-        if (x < 21.5f || x > 27.5f || dist > 1.1f) return Rgba{};
-        return Rgb(120, 96, 60);
-    });
     c.Shade([&](float x, float y) {
         Rgba ball = Sphere(x, y, cx, cy, r, Rgb(52, 54, 64), Rgb(150, 156, 172), Rgb(10, 10, 16));
         if (ball.a <= 0) return ball;
@@ -125,12 +117,23 @@ void PaintBomb(Canvas& c, const GemColours& g, float heat) {
         ball = Mix(ball, bandColour, band * (0.75f + 0.25f * heat));
         return ball;
     });
-    // The spark at the fuse's end grows with the heat.
-    const float sx = 27.5f, sy = 7.5f;
+    // The fuse: a brass cap on the ball and a short cord curling up to the right.
+    c.Shade([&](float x, float y) {
+        if (Length(x - 23.5f, y - 13.5f) < 2.3f)
+            return Mix(Rgb(250, 220, 140), Rgb(150, 100, 30), Clamp01((x - 21.5f) / 4));
+        const float t = Clamp01((x - 24.0f) / 4.0f);
+        const float fy = 12.5f - 3.5f * t - 1.0f * t * t;
+        if (x < 24.0f || x > 28.2f || std::fabs(y - fy) > 0.9f) return Rgba{};
+        return Rgb(226, 200, 150);
+    });
+    // The spark at the fuse's end: a glow and a star that grow with the heat.
+    const float sx = 28.0f, sy = 8.0f;
     c.Shade(
         [&](float x, float y) {
-            const float k = Sparkle(x, y, sx, sy, 3.5f + 4.0f * heat) * (0.55f + 0.45f * heat);
-            return Rgba{1.0f, 0.85f, 0.45f, k};
+            const float glow = std::pow(Clamp01(1 - Length(x - sx, y - sy) / (4.0f + 3.5f * heat)), 2.0f);
+            const float k = Sparkle(x, y, sx, sy, 4.5f + 4.5f * heat) * (0.7f + 0.3f * heat) +
+                            glow * (0.5f + 0.5f * heat);
+            return Rgba{1.0f, 0.78f + 0.2f * heat, 0.35f + 0.4f * heat, Clamp01(k)};
         },
         4, true);
 }
@@ -312,13 +315,15 @@ TSurface PaintClonerStrip(int colour) {
         Canvas c(Tile, Tile);
         c.Shade(GemShader(g, {0.62f, 0.7f, 0}));
         // The crystal core: a small bright rhomb that swells and glows.
-        const float core = 0.2f + 0.12f * t;
+        const float core = 0.24f + 0.16f * t;
         c.Shade([&](float x, float y) {
             const float u = U(x), v = U(y), d = std::fabs(u) + std::fabs(v);
-            const float glow = Clamp01(1 - d / (core * 2.2f)) * (0.35f + 0.5f * t);
+            const float glow = Clamp01(1 - d / (core * 2.0f)) * (0.45f + 0.5f * t);
             if (d > core) return Rgba{g.Glow.r, g.Glow.g, g.Glow.b, glow};
-            Rgba k = Mix(g.Light, Rgb(255, 255, 246), Clamp01(1 - d / core) * (0.4f + 0.5f * t));
-            if (u + v > 0) k = Mix(k, g.Base, 0.35f);
+            // A faceted crystal: lit upper half, the colour below, a white-hot heart.
+            Rgba k = u + v < 0 ? Lighten(g.Light, 0.3f) : Mix(g.Light, g.Base, 0.5f);
+            k = Mix(k, Rgb(255, 255, 248), Clamp01(1 - d / (core * 0.6f)) * (0.5f + 0.5f * t));
+            if (d > core * 0.85f) k = g.Rim;
             return k;
         });
         // Four echoes of the core near the tips: the copies it will make.

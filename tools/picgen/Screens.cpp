@@ -23,7 +23,7 @@ struct MenuButton {
 constexpr MenuButton MenuButtons[5] = {
     {"PLAY", "", 233, 9, 318, 84, 3, true},        {"HELP", "", 134, 65, 114, 122, 2, false},
     {"QUIT", "", 540, 64, 112, 122, 1, false},     {"HIGH", "SCORES", 99, 315, 169, 239, 4, false},
-    {"OPTIONS", "", 519, 313, 167, 241, 0, false},
+    {"OPTIONS", "", 519, 313, 167, 241, 2, false},
 };
 
 // Normalised distance from the button's centre: 1 on its outline. The banner is a long
