@@ -46,6 +46,41 @@ void Canvas::Shade(int x0, int y0, int x1, int y1, const Shader& shader, int sam
         for (int x = x0; x < x1; ++x) {
             // Average premultiplied colour, so coverage and colour mix correctly at edges.
             float r = 0, g = 0, b = 0, a = 0;
+            if (samples > 2) {
+                // Where four samples agree the pixel is smooth and needs no more: only edges and
+                // fine detail pay for the full grid.
+                Rgba q[4];
+                float lo[4] = {1e9f, 1e9f, 1e9f, 1e9f}, hi[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+                for (int i = 0; i < 4; ++i) {
+                    q[i] = shader(float(x) + 0.25f + 0.5f * float(i & 1),
+                                  float(y) + 0.25f + 0.5f * float(i >> 1));
+                    const float ca = Clamp01(q[i].a);
+                    const float v[4] = {q[i].r * ca, q[i].g * ca, q[i].b * ca, ca};
+                    for (int k = 0; k < 4; ++k) {
+                        lo[k] = std::min(lo[k], v[k]);
+                        hi[k] = std::max(hi[k], v[k]);
+                    }
+                }
+                bool smooth = true;
+                for (int k = 0; k < 4; ++k)
+                    smooth = smooth && hi[k] - lo[k] < 1.0f / 96.0f;
+                if (smooth) {
+                    for (const Rgba& c : q) {
+                        const float ca = Clamp01(c.a);
+                        r += c.r * ca;
+                        g += c.g * ca;
+                        b += c.b * ca;
+                        a += ca;
+                    }
+                    if (a <= 0) continue;
+                    const Rgba avg{r / a, g / a, b / a, a / 4};
+                    if (additive)
+                        AddLight(x, y, avg);
+                    else
+                        Blend(x, y, avg);
+                    continue;
+                }
+            }
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
                     Rgba c =

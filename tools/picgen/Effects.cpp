@@ -52,25 +52,27 @@ TSurface FireBurst(int size, float p, bool fierce, int seed) {
     const float reach = float(size) * 0.5f - 1;
     const float radius = reach * (0.28f + 0.72f * std::sqrt(p));
     const float heatNow = std::pow(1 - p, fierce ? 0.9f : 1.3f);
-    c.Shade([&](float x, float y) {
-        const float r = Length(x - cx, y - cy);
-        if (r > reach) return Rgba{0, 0, 0, 1};
-        const float a = AngleOf(x, y, cx, cy);
-        // Billowing flames: noise that drifts outwards as the burst grows.
-        const float n =
-            Fbm(std::cos(a) * 2.2f + r * 0.09f - p * 2.0f, std::sin(a) * 2.2f + p * 1.3f, seed, 4);
-        const float edge = radius * (0.75f + 0.45f * n);
-        float body = 1 - SmoothStep(edge * 0.55f, edge, r);
-        // The burst hollows out as it burns: a ring of flame with smoke inside.
-        body *= 1 - p * p * (1 - SmoothStep(0.0f, edge * 0.8f, r)) * 0.9f;
-        float heat = body * (0.35f + 0.85f * heatNow) * (0.65f + 0.55f * n);
-        heat += (1 - SmoothStep(0, radius * 0.45f, r)) * heatNow * 0.7f; // the white core
-        heat *= 1 - 0.97f * SmoothStep(0.5f, 1.0f, p);                   // the last wisps die away
-        Rgba k = Fire(heat * (fierce ? 1.1f : 1.0f));
-        if (fierce) k = Mix(k, Rgb(255, 60, 20), 0.12f * body);
-        k.a = 1;
-        return k;
-    });
+    c.Shade(
+        [&](float x, float y) {
+            const float r = Length(x - cx, y - cy);
+            if (r > reach) return Rgba{0, 0, 0, 1};
+            const float a = AngleOf(x, y, cx, cy);
+            // Billowing flames: noise that drifts outwards as the burst grows.
+            const float n =
+                Fbm(std::cos(a) * 2.2f + r * 0.09f - p * 2.0f, std::sin(a) * 2.2f + p * 1.3f, seed, 4);
+            const float edge = radius * (0.75f + 0.45f * n);
+            float body = 1 - SmoothStep(edge * 0.55f, edge, r);
+            // The burst hollows out as it burns: a ring of flame with smoke inside.
+            body *= 1 - p * p * (1 - SmoothStep(0.0f, edge * 0.8f, r)) * 0.9f;
+            float heat = body * (0.35f + 0.85f * heatNow) * (0.65f + 0.55f * n);
+            heat += (1 - SmoothStep(0, radius * 0.45f, r)) * heatNow * 0.7f; // the white core
+            heat *= 1 - 0.97f * SmoothStep(0.5f, 1.0f, p);                   // the last wisps die away
+            Rgba k = Fire(heat * (fierce ? 1.1f : 1.0f));
+            if (fierce) k = Mix(k, Rgb(255, 60, 20), 0.12f * body);
+            k.a = 1;
+            return k;
+        },
+        2);
     if (fierce) {
         // Sparks thrown out along rays.
         Rng rng{std::uint32_t(seed)};

@@ -122,7 +122,7 @@ TSurface PaintSliderKnob() {
 TSurface PaintHelpCheckBox(bool ticked) {
     // Fully opaque over the help window's own background at (42, 446), so that the two states
     // can be drawn over each other.
-    const TSurface window = PaintHelpWindow();
+    static const TSurface window = PaintHelpWindow();
     Canvas c(38, 34);
     for (int y = 0; y < 34; ++y)
         for (int x = 0; x < 38; ++x) {

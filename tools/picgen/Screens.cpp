@@ -404,7 +404,7 @@ TSurface PaintCellBorderMask() {
 TSurface PaintStagePictures() {
     return Strip(16, [](int f) {
         Canvas c(97, 96);
-        c.Shade([&](float x, float y) { return StageColour(f + 1, x, y); });
+        c.Shade([&](float x, float y) { return StageColour(f + 1, x, y); }, 3);
         return ToKeyed(c, KeyMagenta, Rgb(10, 10, 24));
     });
 }
