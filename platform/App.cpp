@@ -7,8 +7,10 @@
 TApplication* Application = nullptr;
 
 namespace {
-// The idle wait between two looks at the queue when the timer has nothing to do.
-constexpr std::uint32_t IdleWaitMs = 1;
+// The idle wait between two looks at the queue: short while the timer may fire, longer while it
+// cannot (off, or the application inactive); an arriving event ends either wait at once.
+constexpr std::uint32_t TimerWaitMs = 1;
+constexpr std::uint32_t IdleWaitMs = 20;
 } // namespace
 
 void TApplication::Run() {
@@ -28,7 +30,9 @@ void TApplication::Run() {
                 HandleFailure(e);
             }
         }
-        if (!fired && !Terminated) events.Wait(IdleWaitMs);
+        if (fired || Terminated) continue;
+        const bool timerMayFire = Timer != nullptr && Timer->Enabled && (Active || !Timer->ActiveOnly);
+        events.Wait(timerMayFire ? TimerWaitMs : IdleWaitMs);
     }
 }
 
