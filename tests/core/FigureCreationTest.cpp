@@ -274,6 +274,9 @@ struct EntryCase {
     bool Enters;
     const char* After; // the same rows after a failed entry
 };
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // Below the entry row a rhomb sharing an edge on the lower right, or a tip below, to the left or
 // to the right, stops the figure; the mirror cell on the lower left is not looked at.

@@ -142,6 +142,9 @@ struct LongFrameCase {
     int Column;
     int PixelX;
 };
+void PrintTo(const LongFrameCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // A long frame carries the pixel over several columns; the figure goes through them one by one
 // and stops before the first it may not enter, so it never jumps over a rhomb.
@@ -256,6 +259,19 @@ TEST_F(FigureSteering, TheKeyboardSteersFromTheMainFormsKeyStates) {
     g.CurTime += 5;
     g.SteerFallFigure(0.005);
     EXPECT_NEAR(F().PixelY, 192.5, 1e-9); // fast drop
+}
+
+TEST_F(FigureSteering, AKeyPressIsTimedAndAFastDropCountedOnce) {
+    g.LevelStats.emplace_back();
+    Hold({isDown});
+    for (int k = 0; k < 3; ++k, g.CurTime += 5)
+        g.SteerFallFigure(0.005);
+    EXPECT_EQ(g.LevelStats.back().FFDownCount, 1);
+    EXPECT_EQ(g.KeyCtrlStat.Int3, 11); // 5010 - 4999
+    Hold({});
+    g.SteerFallFigure(0.005);
+    EXPECT_EQ(g.SessionStat.KCtrlTime, 11u);
+    EXPECT_EQ(g.KeyCtrlStat.Int3, 0);
 }
 
 TEST_F(FigureSteering, TheKeyboardSwitchedOffSteersNothingAndTheFigureFollowsTheMouse) {

@@ -153,6 +153,9 @@ struct PairCase {
     const char* Before;
     const char* After;
 };
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // A figure of two rhombs turns a quarter clockwise about the middle of its pair; a pair whose
 // middle lies between cells moves on to cells of the other parity.

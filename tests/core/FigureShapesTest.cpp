@@ -10,6 +10,9 @@ struct ShapeCase {
     int Rotation;
     const char* Picture; // the 5 x 5 grid, rhombs numbered by their colours r, g, b in that order
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << "type " << c.Type << " rotation " << c.Rotation;
+}
 
 // A figure is made at rotation 1 with its rhombs numbered in reading order (here red, green,
 // blue); the turns carry each rhomb along, so the pictures also show where every rhomb goes.

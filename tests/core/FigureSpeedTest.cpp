@@ -84,6 +84,9 @@ struct RampCase {
     float Bomb;  // after the rules; 4 before (6 when the ramp was applied)
     float Super; // after the rules; 1 before
 };
+void PrintTo(const RampCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // The stack's top row counts high for a low stack, so the "top" rules favour a nearly empty board.
 const RampCase RampCases[] = {
