@@ -3,7 +3,8 @@
 // stretched to 72 x 72, 40 rotated 36 x 36 sprites and 20 alpha draws into rectangles.
 // SDL2 has no rotating blit, so it gets the rotated sprites as copies turned once, beforehand.
 //
-// BM_FrameRatio runs both frames alternately and reports veltrix_us, sdl_us and their ratio.
+// BM_FrameRatio runs both frames alternately and reports veltrix_us, sdl_us and their ratio;
+// BM_RoleVeltrix and BM_RoleSdl2 time each kind of work alone.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -89,17 +90,38 @@ const Scene& TheScene() {
     return scene;
 }
 
-void OurFrame(TSurface& frame) {
+// The frame's five kinds of work, each also timed on its own.
+enum Role { RoleBackground, RoleSprites, RoleFlares, RoleRotated, RoleAlphaRects, RoleCount };
+constexpr const char* RoleNames[RoleCount] = {"background", "keyed_sprites", "additive_flares",
+                                              "rotated_sprites", "alpha_rects"};
+
+void OurRole(TSurface& frame, int role) {
     const Scene& sc = TheScene();
-    frame.Draw(0, 0, sc.background, false);
-    for (const Placement& p : sc.spriteAt)
-        sc.sprites.Draw(frame, p.x, p.y, p.frame);
-    for (const Placement& p : sc.flareAt)
-        sc.flare.DrawAdd(frame, Bounds(p.x, p.y, FlareSize, FlareSize), 0, p.weight);
-    for (const Placement& p : sc.rotatedAt)
-        sc.sprites.DrawRotate(frame, p.x, p.y, SpriteSize, SpriteSize, p.frame, p.angle);
-    for (const Placement& p : sc.alphaAt)
-        sc.sprites.DrawAlpha(frame, Bounds(p.x, p.y, AlphaSize, AlphaSize), p.frame, p.weight);
+    switch (role) {
+    case RoleBackground:
+        frame.Draw(0, 0, sc.background, false);
+        break;
+    case RoleSprites:
+        for (const Placement& p : sc.spriteAt)
+            sc.sprites.Draw(frame, p.x, p.y, p.frame);
+        break;
+    case RoleFlares:
+        for (const Placement& p : sc.flareAt)
+            sc.flare.DrawAdd(frame, Bounds(p.x, p.y, FlareSize, FlareSize), 0, p.weight);
+        break;
+    case RoleRotated:
+        for (const Placement& p : sc.rotatedAt)
+            sc.sprites.DrawRotate(frame, p.x, p.y, SpriteSize, SpriteSize, p.frame, p.angle);
+        break;
+    default:
+        for (const Placement& p : sc.alphaAt)
+            sc.sprites.DrawAlpha(frame, Bounds(p.x, p.y, AlphaSize, AlphaSize), p.frame, p.weight);
+    }
+}
+
+void OurFrame(TSurface& frame) {
+    for (int role = 0; role < RoleCount; ++role)
+        OurRole(frame, role);
 }
 
 // ----- The same frame through SDL2 -------------------------------------------------------------
@@ -146,28 +168,45 @@ struct SdlScene {
     }
 };
 
-void SdlFrame(SdlScene& s) {
+void SdlRole(SdlScene& s, int role) {
     const Scene& sc = TheScene();
-    SDL_BlitSurface(s.background.get(), nullptr, s.frame.get(), nullptr);
-    for (const Placement& p : sc.spriteAt) {
-        SDL_Rect from{p.frame * SpriteSize, 0, SpriteSize, SpriteSize}, to{p.x, p.y, 0, 0};
-        SDL_BlitSurface(s.sprites.get(), &from, s.frame.get(), &to);
+    switch (role) {
+    case RoleBackground:
+        SDL_BlitSurface(s.background.get(), nullptr, s.frame.get(), nullptr);
+        break;
+    case RoleSprites:
+        for (const Placement& p : sc.spriteAt) {
+            SDL_Rect from{p.frame * SpriteSize, 0, SpriteSize, SpriteSize}, to{p.x, p.y, 0, 0};
+            SDL_BlitSurface(s.sprites.get(), &from, s.frame.get(), &to);
+        }
+        break;
+    case RoleFlares:
+        for (const Placement& p : sc.flareAt) {
+            SDL_Rect to{p.x, p.y, FlareSize, FlareSize};
+            SDL_SetSurfaceAlphaMod(s.flare.get(), Uint8(p.weight));
+            SDL_BlitScaled(s.flare.get(), nullptr, s.frame.get(), &to);
+        }
+        break;
+    case RoleRotated:
+        for (std::size_t i = 0; i < sc.rotatedAt.size(); ++i) {
+            const Placement& p = sc.rotatedAt[i];
+            SDL_Rect to{p.x - s.rotated[i]->w / 2, p.y - s.rotated[i]->h / 2, 0, 0};
+            SDL_BlitSurface(s.rotated[i].get(), nullptr, s.frame.get(), &to);
+        }
+        break;
+    default:
+        for (const Placement& p : sc.alphaAt) {
+            SDL_Rect from{p.frame * SpriteSize, 0, SpriteSize, SpriteSize},
+                to{p.x, p.y, AlphaSize, AlphaSize};
+            SDL_SetSurfaceAlphaMod(s.spritesAlpha.get(), Uint8(p.weight));
+            SDL_BlitScaled(s.spritesAlpha.get(), &from, s.frame.get(), &to);
+        }
     }
-    for (const Placement& p : sc.flareAt) {
-        SDL_Rect to{p.x, p.y, FlareSize, FlareSize};
-        SDL_SetSurfaceAlphaMod(s.flare.get(), Uint8(p.weight));
-        SDL_BlitScaled(s.flare.get(), nullptr, s.frame.get(), &to);
-    }
-    for (std::size_t i = 0; i < sc.rotatedAt.size(); ++i) {
-        const Placement& p = sc.rotatedAt[i];
-        SDL_Rect to{p.x - s.rotated[i]->w / 2, p.y - s.rotated[i]->h / 2, 0, 0};
-        SDL_BlitSurface(s.rotated[i].get(), nullptr, s.frame.get(), &to);
-    }
-    for (const Placement& p : sc.alphaAt) {
-        SDL_Rect from{p.frame * SpriteSize, 0, SpriteSize, SpriteSize}, to{p.x, p.y, AlphaSize, AlphaSize};
-        SDL_SetSurfaceAlphaMod(s.spritesAlpha.get(), Uint8(p.weight));
-        SDL_BlitScaled(s.spritesAlpha.get(), &from, s.frame.get(), &to);
-    }
+}
+
+void SdlFrame(SdlScene& s) {
+    for (int role = 0; role < RoleCount; ++role)
+        SdlRole(s, role);
 }
 
 void BM_FrameVeltrix(benchmark::State& state) {
@@ -211,5 +250,28 @@ void BM_FrameRatio(benchmark::State& state) {
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
 }
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMicrosecond);
+
+// Where the time goes: one kind of work per run, through each layer.
+void BM_RoleVeltrix(benchmark::State& state) {
+    TSurface frame(FrameW, FrameH);
+    const int role = int(state.range(0));
+    state.SetLabel(RoleNames[role]);
+    for (auto _ : state) {
+        OurRole(frame, role);
+        benchmark::DoNotOptimize(frame.Pixels().data());
+    }
+}
+BENCHMARK(BM_RoleVeltrix)->DenseRange(0, RoleCount - 1)->Unit(benchmark::kMicrosecond);
+
+void BM_RoleSdl2(benchmark::State& state) {
+    SdlScene scene;
+    const int role = int(state.range(0));
+    state.SetLabel(RoleNames[role]);
+    for (auto _ : state) {
+        SdlRole(scene, role);
+        benchmark::DoNotOptimize(scene.frame->pixels);
+    }
+}
+BENCHMARK(BM_RoleSdl2)->DenseRange(0, RoleCount - 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
