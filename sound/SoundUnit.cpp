@@ -1,8 +1,6 @@
 #include "sound/SoundUnit.h"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "core/CommonUnit.h"
 #include "core/Random.h"
@@ -35,17 +33,6 @@ std::string SoundFilePath(const std::string& soundName) {
     if (Common) Common->GetWriteOptionsItem(soundName, "", value, TCommon::OPT_READ);
     if (value.empty()) return "";
     return ResolvePath(AppPath, value);
-}
-
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-std::int64_t SizeOfFile(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? -1 : std::int64_t(size);
 }
 
 bool HasObject(const TSoundEffect& sound) {
@@ -118,7 +105,7 @@ void TSoundSystem::InitSoundSystem() {
 // A file that does not decode stays out of the playlist like a missing one.
 void TSoundSystem::LoadTrack(const TSoundTableEntry& row) {
     const std::string path = SoundFilePath(row.Name);
-    if (!IsRegularFile(path)) return;
+    if (path.empty() || !FileExists(path)) return; // never the program folder itself
     audio::SampleSourcePtr source = audio::SampleSource::Open(path);
     if (!source) return;
     audio::OutputStreamPtr stream;
@@ -130,7 +117,7 @@ void TSoundSystem::LoadTrack(const TSoundTableEntry& row) {
     stream->SetRepeat(row.Loop != 0);
     TSoundEffect track;
     track.Name = row.Name;
-    track.DurationValid = SizeOfFile(path) == std::int64_t(row.FileSize) ? 1 : 0;
+    track.DurationValid = FileSize(path) == std::int64_t(row.FileSize) ? 1 : 0;
     track.Duration = row.Duration;
     track.Source = std::move(source);
     track.Stream = std::move(stream);

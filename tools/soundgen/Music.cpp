@@ -383,7 +383,12 @@ class Composer {
         PatternBuilder p(rows);
         const Key& key = style_.Tonality;
         MelodyWriter writer(rng_, 4, 13);
-        const std::vector<Bar> melody = WritePhrase(writer, chords, rng_, 4, 13);
+        std::vector<Bar> melody = WritePhrase(writer, chords, rng_, 4, 13);
+        // A section played again right away keeps its tune and changes only its last bar, as a
+        // second ending: the repeat is what makes a melody stick.
+        if (fill && section == previousSection_ && chords == previousChords_ && previousMelody_.size() == 4)
+            melody = {previousMelody_[0], previousMelody_[1], previousMelody_[2], melody[3]};
+        previousSection_ = section, previousChords_ = chords, previousMelody_ = melody;
         for (int bar = 0; bar * 16 < rows; ++bar) {
             const int at = bar * 16;
             const int root = chords[std::size_t(bar % 4)];
@@ -503,6 +508,9 @@ class Composer {
     const Style& style_;
     Rng& rng_;
     std::array<int, 3> voicing_;
+    Section previousSection_ = Section::Intro;
+    std::array<int, 4> previousChords_{};
+    std::vector<Bar> previousMelody_;
 };
 
 Style StyleOf(int style) {
