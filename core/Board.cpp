@@ -98,6 +98,13 @@ void TCommon::InitVars() {
         SaveAllowed = 0;
         LevelPlayTime = 0;
 
+        BombChains.clear();
+        DestroyList.clear();
+        ExplodeEffects.clear();
+        ExplodeCount = 0;
+        FigureJustLanded = 0;
+
+        LineCheckTimer.Finished = 1;
         PauseTime = ReadPauseTimeOption();
 
         MainIndex = 0;
@@ -115,6 +122,9 @@ void TCommon::InitVars() {
         MouseRef = MouseNow;
 
         WaveTag = 2;
+
+        FFHint.Active = 0;
+        FFHint.Rhombs.clear();
     } catch (const std::exception&) {
         LogError("InitVars");
     }

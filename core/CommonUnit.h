@@ -114,6 +114,13 @@ class TCommon {
     // ===== Stage counters, stage window, combo counting =========================================
     std::uint8_t ComboArmed = 0;  // set by a landing; the searches after it count as a combo
     std::uint8_t ComboLength = 0; // searches counted since that landing
+    struct TStageStat {
+        std::int32_t RhombsDestroyed = 0;
+        std::int32_t TargetsDestroyed = 0;
+        std::int32_t Combos = 0;
+        std::uint8_t MaxCombo = 0;
+    };
+    TStageStat StageStat;
 
     // ===== Saved games, players, award cups, current player, high scores =======================
     std::vector<TPlayerRecord> Players;       // file order, at most nine
@@ -180,8 +187,7 @@ class TCommon {
     void WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bool erase);
 
     // ===== Falling figure, landing hint, hint box ==============================================
-    // The timed check after a landing (it checks that its timer is due) and the hint box's fade.
-    void OperateLineCheckTimer();
+    // The hint box's fade.
     void OperateHintBox(double dt);
     struct THintBox {
         std::uint8_t Active = 0; // the level-start hint box is shown and the level waits
@@ -234,11 +240,19 @@ class TCommon {
     // The landing hint: the board rhombs a landing straight down would destroy.
     struct TFFHint {
         std::uint8_t Active = 0;
-        std::vector<TRhombInfo> Rhombs;
+        std::vector<TRhombInfo> Rhombs; // the figure's rhombs at the cells where they would land
+        TEffectRecord eff;              // Alpha: the glow over DestroyList; Var1: its direction
     };
     TFFHint FFHint;
     void CalcFallFigureHint();
+    void RemoveHintPoint(TPoint cell);
+    void RemoveDuplicateHintPoints();
+
+    // Landing: the figure is written into the board; the run search follows after PauseTime
+    // (OperateLineCheckTimer, every tick) or at once for a cloner or a super rhomb.
     void FixFallFigure();
+    void TakeLandedFigureOutOfPlay();
+    void OperateLineCheckTimer();
 
     // ===== Colour and kind sets =================================================================
     TByteSet LevelColourSet;
@@ -284,6 +298,49 @@ class TCommon {
     void CalcFreeRhombsPos(double dt);
     void CalcLeftSlidRhombsPos(double dt);
     void CalcRightSlidRhombsPos(double dt);
+    // The run search fills DestroyList (a cell may stand in it twice, once per run) and BombChains
+    // (each chain begins with the bomb that started it); DestroyAdjacentRhombs empties both.
+    using TBombChain = std::vector<TRhombInfo>;
+    std::vector<TPoint> DestroyList;
+    std::vector<TBombChain> BombChains;
+    std::vector<TPoint> BombQueue; // bombs of the chain being built, still to be expanded
+    // Explosions that will clear a rhomb, queued by the latest destruction, and those started
+    // since the latest search; the board is settled again when they meet.
+    std::int16_t ExplosionsExpected = 0;
+    std::int16_t ExplosionsStarted = 0;
+    std::uint8_t FigureJustLanded = 0; // from a landing until the destruction that follows it
+
+    // True when it picked out any cell. A real search also counts statistics and combos and
+    // starts the colour-taking rhombs' effects; the hint's search (real false) only lists.
+    bool FoundAdjacentRhombs(bool real);
+    void PrepareBombExplosion(TPoint bomb);
+    bool IsInBombChains(TPoint cell) const;
+    bool IsInDestroyList(int n, TPoint cell) const; // among the first n entries
+
+    // State of one search and its steps.
+    struct TRunSearch {
+        std::vector<TPoint> Cells; // the open run
+        std::uint8_t Colour = 0;
+        bool Open = false;
+        bool ColumnMode = false;
+        bool Real = false;
+        bool ComboCounted = false;
+        int Added = 0; // cells added to DestroyList
+    };
+    TRunSearch RunSearch;
+    void ScanRows();
+    void ScanColumns();
+    void ScanDiagonals();
+    void StartRhombLine(TPoint cell, std::uint8_t colour);
+    void CheckLineCell(TPoint cell, bool straight);
+    void CloseRhombLine(std::uint8_t nextColour, TPoint cell, bool straight);
+    void EndRhombLine(bool straight);
+    bool IsNewRhombLine() const;
+    void TakeRunIfCounted(bool straight);
+    void CountRunStatistics(int length, bool straight);
+    void TakeColumnRunSpecial(TPoint cell);
+    void CollectBombChain(TPoint cell);
+    void AddToBombChain(TPoint cell);
 
     // ===== Effect lists and counters ============================================================
     // Every list but the rhomb sprites has a counter beside it: raised for each record made,
@@ -396,17 +453,21 @@ class TCommon {
     TLevelEndDeceleration LevelEndDeceleration;
     // One tick of the level end, while it is under way and 2 s have passed since it began.
     void CalcLevelEndDeceleration(double dt);
+    // Type 1: the level goal is reached; 2: the life-lost curtain covers the board.
+    void StartLevelEndDeceleration(std::uint8_t type);
 
     // ===== Score record, text effects, extra lives ==============================================
     // One tick of the rising score texts (the step skips itself under the help window).
     void CalcTextEffects(double dt);
     THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
     void UpdateStat(const std::string& text, std::uint8_t kind); // redraws panel box 2, 3 or 4
+    void RunTextEffect(std::int32_t points, TPoint pos);         // "+points" rising from pos
 
     // ===== Timers ===============================================================================
     TEffectRecord NextFigureTimer; // Finished 0 while a figure is due at BeginTime
     TEffectRecord SpeedUpTimer;    // Finished 1 while the speed-up is off; BeginTime the next one
     int PauseTime = 0;             // ms between a landing and the run search (option "PauseTime")
+    TEffectRecord LineCheckTimer;  // Finished 0 while a run search is due at BeginTime
 
     // ===== Pause ================================================================================
     struct TPauseState {
@@ -457,11 +518,27 @@ class TCommon {
     int FindMainLevel(int stage, int levelNo) const;
 
     // ===== Destruction, scoring and the level goal =============================================
+    // Explodes DestroyList and BombChains: 10 points a rhomb at once, the cells clear as their
+    // explosions start.
+    void DestroyAdjacentRhombs();
+    // Destroys one occupied cell at once, for the super disk, the add levels and the level end.
+    void DestroyCell(TPoint cell, bool erase, std::uint32_t delay, bool chainBomb);
+    // Counts destroyed rhombs of a kind against the goal; true when the goal is reached.
+    bool DecrementRhombsCount(std::uint8_t kind, std::uint16_t n);
+    int CountRhombsOfType(std::uint8_t kind) const; // occupied cells of the kind
+    int CountTargetRhombs() const;                  // cells of the target kind, occupied or not
+
     // Per-record steps of the explosions: the end test, the start (which destroys the rhomb) and
     // the advance; true when the record has ended.
     bool ExplosionEnded(std::size_t W);
     void StartExplosion(std::size_t W);
     bool AdvanceExplosion(std::size_t W, double dt);
+    void DrawExplosion(TSurface& target, const TEffectRecord& e) const;
+
+    struct TScoreTally;
+    void ScoreDestroyedCell(TScoreTally& tally, TPoint cell);
+    void ExplodeChainOf(TPoint bomb);
+    void DestroyExplodingRhomb(const TEffectRecord& e, TGameFieldCell& cell);
 
     // ===== Lightning, splinter and exhaust effects ==============================================
     // Per-record steps of the lightning, the four splinter kinds and the exhaust puffs.
@@ -473,6 +550,7 @@ class TCommon {
     void AnimateBoardRhombs(double dt);
     bool AdvanceTRGRotation(std::size_t W, double dt);
     void OperateTRGRotationTimer();
+    void ReInitializeMTTRHombs(); // after the board changed: the colour-taking rhombs look again
 
     // ===== Cloner and super rhomb ===============================================================
     // Per-record steps of the clone pieces and the clone pulse; true when the record has ended.
@@ -480,6 +558,7 @@ class TCommon {
     bool AdvanceClonePulse(std::size_t W, double dt);
     void CalcSuperRhombEffects(double dt);
     std::uint8_t SuperRhombDone = 0; // 0 while a super disk sinks
+    void StartRhombImpactEffect(TPoint cell, std::uint8_t colour); // a landed cloner's pieces fly
 
     // ===== Protector rhombs =====================================================================
     // Per-record steps of the glow bursts, the fireballs and their exhaust.
@@ -491,6 +570,7 @@ class TCommon {
     // ===== Counter bar ==========================================================================
     // One tick of the counter bar, while it is shown and moving.
     void CalcRhombsCounterBar(double dt);
+    void UpdateRhombsCounterBar();
 
     // ===== Statistics ===========================================================================
     // The frame-rate sample of every tick, while the sampler is on.
@@ -499,6 +579,12 @@ class TCommon {
         bool Closed = false;
         std::int32_t FFRotCount = 0;  // rotations of the falling figure
         std::int32_t FFDownCount = 0; // fast drops of the falling figure
+        std::int32_t TotalRDestr = 0; // rhombs destroyed
+        std::int32_t TotalDRDestr = 0;    // rhombs of diagonal runs
+        std::int32_t TotalVHRDestr = 0;   // rhombs of straight runs
+        std::int32_t TDRDestrAF = 0;      // of diagonal runs made directly by a landing
+        std::int32_t TVHRDestrAF = 0;     // of straight runs made directly by a landing
+        std::int32_t TotalEmptyMoves = 0; // landings that made no run
     };
     std::vector<TPlayStatRecord> LevelStats; // one per level played in this game; the last is current
     struct TSessionStat {

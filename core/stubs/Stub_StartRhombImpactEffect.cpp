@@ -1,6 +1,4 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "core/CommonUnit.h"
 
-bool TCommon::AdvanceExplosion(std::size_t, double) {
-    return false;
-}
+void TCommon::StartRhombImpactEffect(TPoint, std::uint8_t) {}

@@ -1,6 +1,4 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "core/CommonUnit.h"
 
-bool TCommon::ExplosionEnded(std::size_t) {
-    return false;
-}
+void TCommon::UpdateRhombsCounterBar() {}

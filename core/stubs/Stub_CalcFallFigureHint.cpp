@@ -1,4 +1,0 @@
-// Stand-in until the landing hint exists: no hint is shown.
-#include "core/CommonUnit.h"
-
-void TCommon::CalcFallFigureHint() {}

@@ -1,4 +1,0 @@
-// Stand-in until landing exists: the figure stays where it stopped.
-#include "core/CommonUnit.h"
-
-void TCommon::FixFallFigure() {}
