@@ -35,11 +35,6 @@ struct THelpState {
     bool ShowHelp = false; // the live help switch (option "ShowHelp")
 };
 
-// The state record of a screen; Var1 is its state number.
-struct TScreenState {
-    std::int16_t Var1 = 0;
-};
-
 // The hint bubble drawn next to the cursor.
 struct THint {
     bool Visible = false;
@@ -57,7 +52,7 @@ class TWinOperation {
     THelpState Help;
 
     // ===== Screens and their surfaces ==========================================================
-    TScreenState LogoEff; // Var1 is 1 while the logo is fully shown
+    TEffectRecord LogoEff; // the logo's state record: Var1 is 1 while the logo is fully shown
     THint Hint;
     std::unique_ptr<TSurface> MenuBackSurface; // the main menu's background
     std::unique_ptr<TSurface> WinBackSurface;  // the backdrop behind a dialog window
