@@ -156,8 +156,9 @@ class TCommon {
     std::uint8_t GameType = 0;
 
     // ===== The board ============================================================================
+    // Indexed by row, then column; a cell point's X is the column and its Y the row.
     TGameField GameField{};
-    bool GameFieldAllocated = false;
+    bool GameFieldAllocated = false; // set by the first InitGameFieldCells, kept for the run
 
     // Bounds-safe cell access: an off-board cell reads as a wall and writes to it are dropped.
     TGameFieldCell& Cell(int row, int col);
@@ -167,13 +168,18 @@ class TCommon {
     static bool OnBoard(int row, int col) {
         return row >= 0 && row < FieldRows && col >= 0 && col < FieldCols;
     }
-    static bool IsWallCell(int row, int col);
+    static bool IsWallCell(int row, int col); // outside the diamond (off-board cells too)
     static bool IsRhombCell(int row, int col) { return ((row + col) & 1) != 0; }
 
+    // Empties every cell (LandingTag stays), then sets the walls and opens the throat.
     void InitGameFieldCells();
+    // Top-left pixel of the cell's rhomb picture.
     TPoint CellToScreen(TPoint cell) const;
+    // Mode 1: the column of pixel x; mode 2: the row of pixel y (truncated toward zero).
     int ScreenToCell(int pixel, int mode) const;
+    // The first row with a rhomb in the columns startColumn..30 - startColumn; 28 when none.
     std::uint8_t FindTopRhombRow(int startColumn) const;
+    // Takes the rhomb off the cell; Wall and LandingTag stay.
     void ClearFieldCell(TPoint cell);
 
     // ===== Board surfaces and backgrounds =======================================================
