@@ -124,6 +124,7 @@ TEST_F(StartUpLoading, UnreadableFileLeavesItsItemAsTheFormHadIt) {
         {"missing first file", 69, C::WinImagesList, 86},
     };
     form_.LoadFormPictures();
+    common_.OpenErrorLog();
     const TSurface sentinel(3, 2, MakePixel(1, 2, 3));
     for (const auto& c : cases) {
         Item(c.container, c.index).Picture = sentinel;
@@ -140,6 +141,17 @@ TEST_F(StartUpLoading, UnreadableFileLeavesItsItemAsTheFormHadIt) {
         EXPECT_EQ(picture.Width(), 3) << c.what;
         EXPECT_EQ(picture.Pixels(), sentinel.Pixels()) << c.what;
     }
+    // Each failure is in the error log under the file's name.
+    auto logged = [&](const std::string& text) {
+        for (const std::string& line : common_.ErrorLines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("LoadDIBFromFile, data\\data11.dtx"));
+    EXPECT_TRUE(logged("LoadDIBFromFile, data\\data27.dtx"));
+    EXPECT_TRUE(logged("LoadDIBFromFile, data\\data69.dtx"));
+    EXPECT_TRUE(logged("InitWindows, data\\data46.dtx"));
+    EXPECT_FALSE(logged("data\\data10.dtx"));
     // The files around them load as usual.
     EXPECT_EQ(Item(C::ImageList, 7).Picture.Width(), 1224);
     EXPECT_EQ(Item(C::ImageList, 13).Picture.Width(), 288);
