@@ -381,7 +381,7 @@ TSurface PaintHint(int which) {
         DrawParagraph(c, accent,
                       "Destroy every goal rhomb to finish the level - the glowing one is a goal rhomb.", 12,
                       5, 318, Align::Left, 1.15f);
-        DrawParagraph(c, body, "Line up 3 or more rhombs of one colour to destroy them.", 12, 41, 318);
+        DrawParagraph(c, body, "Line up 3 or more of one colour to destroy them.", 12, 41, 318);
         TextStyle small = BodyText(11, FontFace::Regular);
         DrawText(c, small, "Press any key or click to start.", 318, 75, Align::Right);
     } else {
