@@ -58,6 +58,14 @@ enum : std::uint8_t {
     LCT_EXIT = 3,
 };
 
+// How a level ended (TLevelEndDeceleration::EndType); 255 while none has.
+enum : std::uint8_t {
+    LE_LEVELCOMPLETE = 1,
+    LE_LIFELOST = 2,
+    LE_STAGECOMPLETE = 3,
+    LE_GAMEOVER = 4,
+};
+
 class TCommon {
   public:
     // ===== Screen selection and cursor =====================================================
@@ -112,8 +120,9 @@ class TCommon {
     void PrepareSavedGame();
 
     // ===== Stage counters, stage window, combo counting =========================================
-    std::uint8_t ComboArmed = 0;  // set by a landing; the searches after it count as a combo
-    std::uint8_t ComboLength = 0; // searches counted since that landing
+    std::uint8_t StageTimerOn = 0; // the stage clock runs
+    std::uint8_t ComboArmed = 0;   // set by a landing; the searches after it count as a combo
+    std::uint8_t ComboLength = 0;  // searches counted since that landing
     struct TStageStat {
         std::int32_t RhombsDestroyed = 0;
         std::int32_t TargetsDestroyed = 0;
@@ -123,6 +132,8 @@ class TCommon {
     TStageStat StageStat;
 
     // ===== Saved games, players, award cups, current player, high scores =======================
+    // Removes the named player's saved game from the list.
+    void DeleteSavedGame(const std::string& Name);
     std::vector<TPlayerRecord> Players;       // file order, at most nine
     TPlayerRecord Player;                     // the current player: a copy, written back by SavePlayers
     std::vector<THighScoreRecord> HighScores; // at most ten, best first
@@ -420,6 +431,8 @@ class TCommon {
     void UpdateObjects(double dt);
     // One tick of every effect list and timed event, in the game's fixed order.
     void CalcEffects(double dt);
+    // One tick of the falling figure's bombs, cloners and super rhombs.
+    void AnimateFallFigureRhombs(double dt);
 
     // Which records of a list move this tick, by the owner of each record (Mode).
     enum class TEffectVisibility {
@@ -563,7 +576,7 @@ class TCommon {
     bool AdvanceClonePiece(std::size_t W, double dt);
     bool AdvanceClonePulse(std::size_t W, double dt);
     void CalcSuperRhombEffects(double dt);
-    std::uint8_t SuperRhombDone = 0; // 0 while a super disk sinks
+    std::uint8_t SuperRhombDone = 0;                               // 0 while a super disk sinks
     void StartRhombImpactEffect(TPoint cell, std::uint8_t colour); // a landed cloner's pieces fly
 
     // ===== Protector rhombs =====================================================================
@@ -583,9 +596,9 @@ class TCommon {
     void OperateFPSStat();
     struct TPlayStatRecord {
         bool Closed = false;
-        std::int32_t FFRotCount = 0;  // rotations of the falling figure
-        std::int32_t FFDownCount = 0; // fast drops of the falling figure
-        std::int32_t TotalRDestr = 0; // rhombs destroyed
+        std::int32_t FFRotCount = 0;      // rotations of the falling figure
+        std::int32_t FFDownCount = 0;     // fast drops of the falling figure
+        std::int32_t TotalRDestr = 0;     // rhombs destroyed
         std::int32_t TotalDRDestr = 0;    // rhombs of diagonal runs
         std::int32_t TotalVHRDestr = 0;   // rhombs of straight runs
         std::int32_t TDRDestrAF = 0;      // of diagonal runs made directly by a landing

@@ -181,12 +181,33 @@ void SetUpLightning(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, doubl
     RaiseCounter(c, e.EffType);
 }
 
+// The curtain draws the board area back in at half brightness.
+void DarkenFieldArea(TDIB* picture) {
+    if (!picture) return;
+    for (TPixel& p : picture->Surface.Pixels()) {
+        auto half = [](int v) { return v - 128 * v / 256; };
+        p = MakePixel(half(PixelR(p)), half(PixelG(p)), half(PixelB(p)), PixelA(p));
+    }
+}
+
+constexpr std::uint8_t CurtainGameOver = 4;
+
+// The game-over curtain; at the end of the game the game is scored and its saved game goes.
 void SetUpGameOver(TCommon& c, TEffectRecord& e, double time, std::uint8_t param) {
     e.LastStep = -1;
     e.Var1 = 0;
     e.Var2 = param;
     e.BeginTime = DelayedFromNow(c, time);
     RaiseCounter(c, e.EffType);
+    DarkenFieldArea(c.FieldAreaDIB.get());
+    c.UpdatePlayTime();
+    c.StageTimerOn = 0;
+    if (param != CurtainGameOver) return;
+    c.ScoreRecord.EndLev = std::to_string(c.Level.Stage) + "-" + std::to_string(c.Level.LevelNo);
+    c.SaveAllowed = 0;
+    c.DeleteSavedGame(c.Player.Name);
+    e.Mode = c.AddNewHighScore();
+    c.LevelEndDeceleration.EndType = LE_GAMEOVER;
 }
 
 // A target rhomb turning on the board, held at the rhomb's centre.

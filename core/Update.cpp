@@ -1,6 +1,7 @@
 // The per-tick update: everything that moves advances once per frame of the game screen, in a
 // fixed order, and the effect lists are walked with the rule of who may move while a window is
 // open.
+#include <cmath>
 #include <exception>
 
 #include "core/CommonUnit.h"
@@ -206,9 +207,66 @@ void TCommon::CalcEffects(double dt) {
     OperateFinale(dt);
 }
 
+namespace {
+
+// Rounds to the nearest whole number, a half to the even neighbour, as the game always has.
+std::int16_t RoundFrame(double x) {
+    return std::int16_t(std::nearbyint(x));
+}
+
+// A bomb or cloner of the figure pulses back and forth between 0 and top.
+void Pulse(TFallFigureCell& rhomb, double rate, double top, bool turnsDown, double dt) {
+    if (turnsDown)
+        rhomb.Dir = -1;
+    else if (rhomb.Frame == 0)
+        rhomb.Dir = 1;
+    rhomb.Phase += rhomb.Dir * rate * dt;
+    if (rhomb.Phase < 0) rhomb.Phase = 0;
+    if (rhomb.Phase > top) rhomb.Phase = top;
+    rhomb.Frame = RoundFrame(rhomb.Phase);
+}
+
+// The super rhomb's two disks turn against each other, each wrapping at a full turn.
+void TurnDisks(TFallFigureCell& rhomb, double dt) {
+    if (rhomb.Phase >= 256)
+        rhomb.Phase -= 256;
+    else
+        rhomb.Phase += 400 * dt;
+    if (rhomb.SecondPhase > 0)
+        rhomb.SecondPhase -= 300 * dt;
+    else
+        rhomb.SecondPhase += 256;
+    rhomb.Frame = RoundFrame(rhomb.Phase);
+    rhomb.SecondFrame = RoundFrame(rhomb.SecondPhase);
+}
+
+} // namespace
+
+void TCommon::AnimateFallFigureRhombs(double dt) {
+    for (auto& row : FallFigure.Cells)
+        for (TFallFigureCell& rhomb : row) {
+            if (rhomb.Present != 1) continue;
+            switch (rhomb.Kind) {
+            case RT_BOMB:
+                Pulse(rhomb, 12, 7, rhomb.Frame >= 7, dt);
+                break;
+            case RT_CLONER:
+                Pulse(rhomb, 24, 11, rhomb.Frame > 10, dt);
+                break;
+            case RT_SUPER:
+                TurnDisks(rhomb, dt);
+                break;
+            default:
+                break;
+            }
+        }
+}
+
 void TCommon::UpdateObjects(double dt) {
     try {
+        SteerFallFigure(dt);
         AnimateBoardRhombs(dt);
+        if (FallFigure.Active == 1) AnimateFallFigureRhombs(dt);
         CalcFreeRhombsPos(dt);
         CalcLeftSlidRhombsPos(dt);
         CalcRightSlidRhombsPos(dt);

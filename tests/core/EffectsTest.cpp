@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/core/EffectTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -719,6 +720,73 @@ TEST_F(EffectGameFixture, BurstRecordsStartFlyingFromThePoint) {
             EXPECT_EQ(e.Var1, RC_YELLOW - 1);
             EXPECT_EQ(e.Frame, 0);
         }
+    }
+}
+
+// ----- The game-over curtain --------------------------------------------------------------------
+
+class Curtain : public EffectGameFixture {
+  protected:
+    TempAppFolder folder; // the high-score table is written when the game ends
+
+    void SetUp() override {
+        EffectGameFixture::SetUp();
+        game.Level.Stage = 3;
+        game.Level.LevelNo = 2;
+        game.SaveAllowed = 1;
+        game.StageTimerOn = 1;
+        game.ScoreRecord.Score = 4200;
+        game.FieldAreaDIB = std::make_unique<TDIB>();
+        game.FieldAreaDIB->Surface.SetSize(2, 1, MakePixel(200, 101, 1));
+    }
+};
+
+TEST_F(Curtain, EveryCurtainDimsTheBoardAreaAndStopsTheStageClock) {
+    for (std::uint8_t param : {2, 4}) {
+        game.FieldAreaDIB->Surface.Fill(MakePixel(200, 101, 1));
+        game.StageTimerOn = 1;
+        game.AddEffect(game.GameOverEffects, ET_GAMEOVER, {}, {}, 250, param, "");
+        // Each channel loses its upper half, rounded down: 200 -> 100, 101 -> 51, 1 -> 1.
+        EXPECT_EQ(game.FieldAreaDIB->Surface.Pixel(1, 0), MakePixel(100, 51, 1)) << int(param);
+        EXPECT_EQ(game.StageTimerOn, 0) << int(param);
+    }
+}
+
+TEST_F(Curtain, ALifeLostLeavesTheGameAsItWas) {
+    game.AddEffect(game.GameOverEffects, ET_GAMEOVER, {}, {}, 250, 2, "");
+    EXPECT_EQ(game.GameOverEffects[0].Mode, EM_GAME);
+    EXPECT_EQ(game.SaveAllowed, 1);
+    EXPECT_TRUE(game.ScoreRecord.EndLev.empty());
+    EXPECT_TRUE(game.HighScores.empty());
+    EXPECT_EQ(game.LevelEndDeceleration.EndType, 255);
+}
+
+TEST_F(Curtain, TheEndOfTheGameScoresItAndStopsSaving) {
+    struct Case {
+        const char* what;
+        std::size_t better; // scores in the table above this game's
+        std::int16_t place;
+    };
+    const Case cases[] = {
+        {"empty table", 0, 0},
+        {"third place", 2, 2},
+        {"a full table of better scores", MaxHighScores, 255},
+    };
+    for (const Case& c : cases) {
+        THighScoreRecord better;
+        better.Name = "X";
+        better.Score = 9000;
+        game.HighScores.assign(c.better, better);
+        game.SaveAllowed = 1;
+        game.LevelEndDeceleration.EndType = 255;
+        TEffsArray effs;
+        game.AddEffect(effs, ET_GAMEOVER, {}, {}, 250, 4, "");
+        ASSERT_EQ(effs.size(), 1u);
+        EXPECT_EQ(effs[0].Mode, c.place) << c.what << ": Mode holds the place in the table";
+        EXPECT_EQ(effs[0].ID, 1) << c.what;
+        EXPECT_EQ(game.ScoreRecord.EndLev, "3-2") << c.what;
+        EXPECT_EQ(game.SaveAllowed, 0) << c.what;
+        EXPECT_EQ(game.LevelEndDeceleration.EndType, LE_GAMEOVER) << c.what;
     }
 }
 

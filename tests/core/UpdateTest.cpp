@@ -332,6 +332,63 @@ TEST_F(Frame, EachListMovesTheRecordsItsRuleAllows) {
     }
 }
 
+// The figure's special rhombs, run at a steady 200 frames a second: how long each takes to come
+// round, and that its frames stay in range.
+TEST_F(EffectGameFixture, FigureRhombsPulseAndTurn) {
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        bool second; // the counter-turning disk of a super rhomb
+        int low, high;
+        double period; // seconds from one return to the low end to the next
+    };
+    // The pulses turn round when the rounded frame reaches an end, half a frame before the
+    // phase does; a disk may overshoot its wrap by one step before it is brought back.
+    const Case cases[] = {
+        {"bomb", RT_BOMB, false, 0, 7, 1.01},
+        {"cloner", RT_CLONER, false, 0, 11, 0.84},
+        {"super rhomb disk", RT_SUPER, false, 0, 258, 0.645},
+        {"super rhomb second disk", RT_SUPER, true, -2, 256, 0.86},
+    };
+    constexpr double dt = 0.005;
+    for (const Case& c : cases) {
+        game.FallFigure = TFallFigure{};
+        game.FallFigure.Active = 1;
+        TFallFigureCell& rhomb = game.FallFigure.Cell(3, 3);
+        rhomb.Present = 1;
+        rhomb.Kind = c.kind;
+        std::vector<double> returns; // times at which the frame came back to its low end
+        int previous = 0;
+        for (int tick = 1; tick <= 1000; ++tick) {
+            game.AnimateFallFigureRhombs(dt);
+            const int frame = c.second ? rhomb.SecondFrame : rhomb.Frame;
+            ASSERT_GE(frame, c.low) << c.what;
+            ASSERT_LE(frame, c.high) << c.what;
+            const bool wrapped = c.kind == RT_SUPER
+                                     ? (c.second ? frame > previous + 128 : frame + 128 < previous)
+                                     : frame == c.low && previous > c.low;
+            if (tick > 1 && wrapped) returns.push_back(tick * dt);
+            previous = frame;
+        }
+        ASSERT_GE(returns.size(), 3u) << c.what;
+        for (std::size_t i = 1; i < returns.size(); ++i)
+            EXPECT_NEAR(returns[i] - returns[i - 1], c.period, 0.011) << c.what << ", round " << i;
+    }
+}
+
+TEST_F(EffectGameFixture, OnlyTheSpecialRhombsOfTheFigureMove) {
+    game.FallFigure = TFallFigure{};
+    game.FallFigure.Active = 1;
+    TFallFigureCell& normal = game.FallFigure.Cell(3, 3);
+    normal.Present = 1;
+    normal.Kind = RT_NORMAL;
+    TFallFigureCell& absentBomb = game.FallFigure.Cell(2, 2);
+    absentBomb.Kind = RT_BOMB;
+    game.AnimateFallFigureRhombs(0.1);
+    EXPECT_EQ(normal.Phase, 0);
+    EXPECT_EQ(absentBomb.Phase, 0);
+}
+
 TEST_F(Frame, UpdateObjectsEndsWithTheEffects) {
     game.LightningEffects.push_back(TEffectRecord{.ID = 1});
     game.LightningCount = 1;
