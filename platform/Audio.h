@@ -8,7 +8,8 @@
 // - Volumes are 0..1 per object (values outside are clamped).
 // - OutputStream: Play starts or resumes (a playing stream goes on), Stop pauses at the current
 //   position, and a stream that reaches its natural end rewinds to its start and stops, unless it
-//   repeats. Every object has a voice of its own, so one stream never sounds twice at once.
+//   repeats. A stream never sounds twice at once. A backend may give long music one shared voice:
+//   starting one such stream then halts another, which later starts again from its beginning.
 // - SoundEffect of the single type restarts on every Play; one of the multiple type adds a voice
 //   to those still sounding. Stop silences every voice of the effect.
 // - Objects keep their device's mixer alive, so they may be released in any order.
