@@ -552,6 +552,7 @@ class TCommon {
     bool ExplosionEnded(std::size_t W);
     void StartExplosion(std::size_t W);
     bool AdvanceExplosion(std::size_t W, double dt);
+    void DrawExplodeEffects(TSurface& target) const; // the explosions' place in the frame
     void DrawExplosion(TSurface& target, const TEffectRecord& e) const;
 
     struct TScoreTally;

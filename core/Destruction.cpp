@@ -313,6 +313,14 @@ bool TCommon::AdvanceExplosion(std::size_t W, double dt) {
 
 // ----- Explosion drawing -------------------------------------------------------------------------
 
+// The explosions of the frame: started, not finished, and moving now (the finale's and those
+// under the level-start hint box too).
+void TCommon::DrawExplodeEffects(TSurface& target) const {
+    for (const TEffectRecord& e : ExplodeEffects)
+        if (!e.Finished && e.Started && EffectAdvances(e, TEffectVisibility::StandardOrFinale))
+            DrawExplosion(target, e);
+}
+
 void TCommon::DrawExplosion(TSurface& target, const TEffectRecord& e) const {
     const int frame = Round(e.Frame);
     switch (e.EffType) {

@@ -306,6 +306,27 @@ TEST_F(DestructionTest, DrawingPastTheLastFrameAndWeightStaysInsideTheStrip) {
     }
 }
 
+TEST_F(DestructionTest, StartedExplosionsDrawTheirRoundedFrameAtTheirPlace) {
+    // Frame n of the strip is filled with red n * 10, so a drawn pixel tells the frame.
+    TImageItem& strip = form_->ImageList[7];
+    for (int n = 0; n < 17; ++n)
+        strip.Picture.FillRect({72 * n, 0, 72 * (n + 1), 72}, MakePixel(std::uint8_t(10 * n + 10), 0, 0));
+    game.ExplodeEffects = {
+        TEffectRecord{
+            .EffType = ET_RHOMBEXPLOSION, .Pos = {100, 100}, .Frame = 2.5, .Started = 1, .ExplosionImage = 7},
+        TEffectRecord{
+            .EffType = ET_RHOMBEXPLOSION, .Pos = {300, 100}, .Frame = 3.5, .Started = 1, .ExplosionImage = 7},
+        TEffectRecord{
+            .EffType = ET_RHOMBEXPLOSION, .Pos = {500, 100}, .Frame = 1, .Started = 0, .ExplosionImage = 7},
+    };
+    TSurface frame(800, 600, MakePixel(0, 0, 200));
+    game.DrawExplodeEffects(frame);
+    EXPECT_EQ(frame.Pixel(110, 110), MakePixel(30, 0, 0)) << "2.5 rounds to the even frame 2";
+    EXPECT_EQ(frame.Pixel(310, 110), MakePixel(50, 0, 0)) << "3.5 rounds to frame 4";
+    EXPECT_EQ(frame.Pixel(510, 110), MakePixel(0, 0, 200)) << "a waiting explosion is not drawn";
+    EXPECT_EQ(frame.Pixel(99, 110), MakePixel(0, 0, 200));
+}
+
 // ----- Destroying single cells -------------------------------------------------------------------
 
 struct DestroyCellCase {
