@@ -60,12 +60,20 @@ sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
 
 # A second start while the first runs: raises the first, ends at once, touches no file.
-before=$(cd "$folder" && find . -type f -printf '%p %s %T@\n' | sort)
+snapshot() { (cd "$folder" && find . -type f -printf '%p %s %T@\n' | sort); }
+# The first start rewrites picture files while it loads; wait until its folder is at rest.
+before=$(snapshot)
+for _ in $(seq 40); do
+  sleep 0.5
+  now=$(snapshot)
+  [[ $now == "$before" ]] && break
+  before=$now
+done
 start=$(date +%s%N)
 timeout 10 "$folder/veltrix" >"$work/second.log" 2>&1 || fail "the second start ended with $?"
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 (( elapsed_ms < 3000 )) || fail "the second start took ${elapsed_ms} ms"
-after=$(cd "$folder" && find . -type f -printf '%p %s %T@\n' | sort)
+after=$(snapshot)
 [[ $before == "$after" ]] || fail "the second start changed files: $(diff <(echo "$before") <(echo "$after"))"
 [[ $(find_window | wc -l) -eq 1 ]] || fail "the second start opened a window"
 
