@@ -256,7 +256,7 @@ std::int16_t TCommon::CalcFallSpeed() {
 }
 
 void TCommon::OperateSpeedUpTimer() {
-    if (SpeedUpTimer.Finished != 0 || CurTime < std::uint32_t(SpeedUpTimer.BeginTime)) return;
+    if (SpeedUpTimer.Finished != 0 || CurTime < SpeedUpTimer.BeginTime) return;
     SpeedUpTimer.BeginTime = CurTime + 10000;
     FallFigure.SpeedLevel += double(Level.SpeedIncrement);
     CalcFallSpeed();

@@ -254,7 +254,10 @@ TEST_F(FigureTest, AFullThroatEndsTheGameWithoutTouchingTheBoard) {
         g.FallFigure = TFallFigure{};
         g.Cell(cell) = {0, 1, RC_BLUE, RT_NORMAL, 0};
         g.FFHint.Active = 1;
-        g.FFHint.Rhombs.push_back(TRhombInfo{RC_RED, RT_NORMAL, {15, 9}, 1});
+        TRhombInfo hinted;
+        hinted.Colour = RC_RED;
+        hinted.Cell = {15, 9};
+        g.FFHint.Rhombs.push_back(hinted);
         g.ComboArmed = g.ComboLength = 1;
         const std::string before = BoardText::Print(g);
         EXPECT_FALSE(g.CreateRandomFallFigure());
