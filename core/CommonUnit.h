@@ -117,6 +117,10 @@ class TCommon {
     static bool ParseWholeNumber(const std::string& text, long long& value);
 
     // ===== Saved-game area ======================================================================
+    struct TSavedGameArea {
+        std::uint32_t InitialRhombsCount = 0; // the level's goal count at its start
+    };
+    TSavedGameArea SavedGame;
     void PrepareSavedGame();
 
     // ===== Stage counters, stage window, combo counting =========================================
@@ -130,6 +134,10 @@ class TCommon {
         std::uint8_t MaxCombo = 0;
     };
     TStageStat StageStat;
+    std::uint8_t StageTimerOn = 0; // the stage clock runs
+    void ResetStageStat();
+    void InitStageCompleteWindow();
+    void ResetPlayTimeBase();
 
     // ===== Saved games, players, award cups, current player, high scores =======================
     // Removes the named player's saved game from the list.
@@ -164,7 +172,8 @@ class TCommon {
     std::uint8_t MainLoopRunning = 0;
     std::uint8_t GameJustBegun = 0;
     std::uint8_t ConfineMouse = 0;
-    std::uint8_t GameType = 0;
+    std::uint8_t GameType = 0; // how the current game began: BG_NEWGAME or BG_SAVEDGAME
+    enum : std::uint8_t { BG_NEWGAME = 0, BG_SAVEDGAME = 1 };
 
     // ===== The board ============================================================================
     // Indexed by row, then column; a cell point's X is the column and its Y the row.
@@ -202,6 +211,8 @@ class TCommon {
     std::unique_ptr<TDIB> BoardUpMaskSaveDIB;
     std::array<std::unique_ptr<TDIB>, 4> Backgrounds;
     void WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bool erase);
+    void SetBackgroundImage(std::uint8_t index);
+    void CreateGameField();
 
     // ===== Falling figure, landing hint, hint box ==============================================
     // The hint box's fade.
@@ -535,6 +546,20 @@ class TCommon {
     void LoadLevelsFromFile();
     // Index in Levels of the main level numbered stage.levelNo by file order, or -1.
     int FindMainLevel(int stage, int levelNo) const;
+    void GotoStageLevel(std::uint8_t stage, std::uint8_t levelNo);
+    void GotoLevel(std::int32_t start, std::uint8_t entering);
+    void StartFieldAppearEffect();
+    void ResumeAfterLevelStart();
+    // Steps of the level start, the per-tick start drop and hint box, and their drawing.
+    std::string LevelNumberText() const; // "3.2"
+    bool IsLevel(int stage, int levelNo) const;
+    void StartAddLevels(std::int32_t mainIndex);
+    void OperateFieldDrop(double dt);
+    void LandDroppedRhomb(TEffectRecord& drop);
+    void EndFieldDrop();
+    void OperateHintBox(double dt);
+    void DrawHintBox(TSurface& target, double frameTime);
+    void DrawFieldDrops(TSurface& target);
 
     // ===== Destruction, scoring and the level goal =============================================
     // Explodes DestroyList and BombChains: 10 points a rhomb at once, the cells clear as their
@@ -586,11 +611,22 @@ class TCommon {
     bool AdvanceProtectorEffect(std::size_t W, double dt);
     // Aims a fireball from start at a random rhomb of the falling figure.
     void CalcProtFBPath(TEffectRecord& eff, TPoint start, bool FirstAim);
+    void InitProtectorRhombs(bool configure);
 
     // ===== Counter bar ==========================================================================
     // One tick of the counter bar, while it is shown and moving.
     void CalcRhombsCounterBar(double dt);
     void UpdateRhombsCounterBar();
+    struct TRhombsCounterBar {
+        std::uint8_t Visible = 0;
+        double Current = 0;   // drawn length in pixels, 0..314
+        double LastDrawn = 0; // Current when the last row was drawn; -1 after set-up
+        std::int32_t Target = 0;
+        std::uint8_t Redraw = 0;
+        std::uint16_t Initial = 0; // the goal count at the start of the level
+    };
+    TRhombsCounterBar RhombsCounterBar;
+    void InitRhombsCounter(std::uint16_t initial);
 
     // ===== Statistics ===========================================================================
     // The frame-rate sample of every tick, while the sampler is on.
@@ -616,6 +652,8 @@ class TCommon {
     TEffectRecord KeyCtrlStat;   // the same for the keyboard
     TStringList StatLines;
     void CloseLevelStat(std::uint8_t completeType);
+    void OpenLevelStat(); // appends the current level's record
+    TEffectRecord FPSStat;
     void SaveStat();
 
     // ===== Error log ("Log\errorlog.txt") =======================================================

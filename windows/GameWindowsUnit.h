@@ -29,6 +29,7 @@ enum : std::uint8_t {
 struct TWinInfo {
     std::uint8_t NameVar = WN_NONE;
     int PageValue = 0;
+    TRect Rect; // the window's place on the screen
 };
 
 struct THelpState {
@@ -75,6 +76,11 @@ class TWinOperation {
     void LoadStartUpPictures(); // InitWindows' loading of the data files into the form's items
 
     void InitWindows();
+    // ===== Help window and its examples =======================================================
+    void OpenHelpWindow(std::uint8_t page, bool snapshot, bool inGame);
+    void ClearHelpEffects();
+    void StartInGameAnimEffect(std::uint8_t example);
+    void OperateAnimEffect(double frameTime);
     void FreeResources();
     void DisplayWindow(std::uint8_t id, bool snapshot);
     void RenderAndOperateWindows(double dt);
