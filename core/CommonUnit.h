@@ -134,7 +134,6 @@ class TCommon {
         std::uint8_t MaxCombo = 0;
     };
     TStageStat StageStat;
-    std::uint8_t StageTimerOn = 0; // the stage clock runs
     void ResetStageStat();
     void InitStageCompleteWindow();
     void ResetPlayTimeBase();
@@ -554,10 +553,8 @@ class TCommon {
     std::string LevelNumberText() const; // "3.2"
     bool IsLevel(int stage, int levelNo) const;
     void StartAddLevels(std::int32_t mainIndex);
-    void OperateFieldDrop(double dt);
     void LandDroppedRhomb(TEffectRecord& drop);
     void EndFieldDrop();
-    void OperateHintBox(double dt);
     void DrawHintBox(TSurface& target, double frameTime);
     void DrawFieldDrops(TSurface& target);
 

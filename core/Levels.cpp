@@ -153,7 +153,7 @@ void TCommon::StartFieldAppearEffect() {
     }
 }
 
-void TCommon::OperateFieldDrop(double dt) {
+void TCommon::CalcFallingRhombsEffects(double dt) {
     try {
         for (std::size_t i = 0; i < FallingRhombsEffects.size();) {
             auto& e = FallingRhombsEffects[i];

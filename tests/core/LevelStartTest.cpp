@@ -57,7 +57,7 @@ struct LevelStart : ::testing::Test {
         int ticks = 0;
         while (!common->FallingRhombsEffects.empty() && ticks < 100000) {
             common->CurTime += stepMs;
-            common->OperateFieldDrop(stepMs / 1000.0);
+            common->CalcFallingRhombsEffects(stepMs / 1000.0);
             ++ticks;
         }
         return ticks;
