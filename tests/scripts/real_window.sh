@@ -36,7 +36,8 @@ done
 [[ -n $display ]] || fail "no free X display"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# The CI exports the dummy video driver for the headless tests; this one needs the real window.
+export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 find_window() { xdotool search --onlyvisible --name '^Veltrix$' 2>/dev/null || true; }
