@@ -209,9 +209,17 @@ class TCommon {
     std::unique_ptr<TSurface> BoardUpMaskSurface;
     std::unique_ptr<TDIB> BoardUpMaskSaveDIB;
     std::array<std::unique_ptr<TDIB>, 4> Backgrounds;
+    // Top-left pixel of the remaining-target bar on the board surface.
+    static constexpr TPoint CounterBarOrigin{45, 128};
+    // The board surface at a level start: background, empty bar, board-up mask overlay.
+    void CreateGameField();
+    // Paints or erases one resting rhomb; the caller has already changed GameField.
     void WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bool erase);
     void SetBackgroundImage(std::uint8_t index);
-    void CreateGameField();
+    // Repaints the whole board area from GameField and drops sprite and rotation records of
+    // cells that have emptied.
+    void DeleteRhombs();
+    void DrawRhombByType(std::uint8_t kind, std::uint8_t colour, TPoint cell);
 
     // ===== Falling figure, landing hint, hint box ==============================================
     // The hint box's fade.
