@@ -1,60 +1,13 @@
 #include "core/LevelRecord.h"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
+
+#include "core/ByteCodec.h"
 
 namespace {
 
-class RecordWriter {
-  public:
-    explicit RecordWriter(std::uint8_t* out) : out_(out) {}
-    void U8(std::uint8_t v) { out_[pos_++] = v; }
-    void U16(std::uint16_t v) {
-        U8(std::uint8_t(v));
-        U8(std::uint8_t(v >> 8));
-    }
-    void U32(std::uint32_t v) {
-        U16(std::uint16_t(v));
-        U16(std::uint16_t(v >> 16));
-    }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    template <std::size_t N> void Bytes(const std::array<std::uint8_t, N>& bytes) {
-        for (auto b : bytes)
-            U8(b);
-    }
-    std::size_t Position() const { return pos_; }
-
-  private:
-    std::uint8_t* out_;
-    std::size_t pos_ = 0;
-};
-
-class RecordReader {
-  public:
-    explicit RecordReader(const std::uint8_t* in) : in_(in) {}
-    std::uint8_t U8() { return in_[pos_++]; }
-    std::uint16_t U16() {
-        std::uint16_t lo = U8();
-        return std::uint16_t(lo | (U8() << 8));
-    }
-    std::uint32_t U32() {
-        std::uint32_t lo = U16();
-        return lo | (std::uint32_t(U16()) << 16);
-    }
-    float F32() { return std::bit_cast<float>(U32()); }
-    template <std::size_t N> void Bytes(std::array<std::uint8_t, N>& bytes) {
-        for (auto& b : bytes)
-            b = U8();
-    }
-    std::size_t Position() const { return pos_; }
-
-  private:
-    const std::uint8_t* in_;
-    std::size_t pos_ = 0;
-};
-
 // A set of bytes is 32 bytes: value n is bit n mod 8 of byte n div 8.
-void WriteSet(RecordWriter& w, const TByteSet& set) {
+void WriteSet(TByteWriter& w, const TByteSet& set) {
     for (int byte = 0; byte < 32; ++byte) {
         std::uint8_t bits = 0;
         for (int bit = 0; bit < 8; ++bit)
@@ -63,7 +16,7 @@ void WriteSet(RecordWriter& w, const TByteSet& set) {
     }
 }
 
-TByteSet ReadSet(RecordReader& r) {
+TByteSet ReadSet(TByteReader& r) {
     TByteSet set;
     for (int byte = 0; byte < 32; ++byte) {
         std::uint8_t bits = r.U8();
@@ -73,10 +26,15 @@ TByteSet ReadSet(RecordReader& r) {
     return set;
 }
 
+template <std::size_t N> void ReadRaw(TByteReader& r, std::array<std::uint8_t, N>& bytes) {
+    const auto raw = r.Raw(N);
+    std::copy(raw.begin(), raw.end(), bytes.begin());
+}
+
 } // namespace
 
 void EncodeLevelRecord(const TLevelRecord& rec, std::uint8_t* out) {
-    RecordWriter w(out);
+    TByteWriter w;
     w.U16(rec.Stage);
     w.U16(rec.LevelNo);
     w.U16(rec.Reserved0);
@@ -95,7 +53,7 @@ void EncodeLevelRecord(const TLevelRecord& rec, std::uint8_t* out) {
     for (float f : {rec.BombPercent, rec.ClonerPercent, rec.SuperPercent, rec.FallSpeedFactor,
                     rec.SpeedIncrement, rec.Type1Percent, rec.Type2Percent})
         w.F32(f);
-    w.Bytes(rec.Reserved3);
+    w.Raw(rec.Reserved3);
     WriteSet(w, rec.ColourSet);
     for (const auto& row : rec.Board)
         for (const auto& cell : row) {
@@ -105,11 +63,12 @@ void EncodeLevelRecord(const TLevelRecord& rec, std::uint8_t* out) {
             w.U8(cell.RombT);
             w.U8(cell.LandingTag);
         }
-    w.Bytes(rec.Reserved4);
+    w.Raw(rec.Reserved4);
+    std::copy(w.Bytes().begin(), w.Bytes().end(), out);
 }
 
 TLevelRecord DecodeLevelRecord(const std::uint8_t* in) {
-    RecordReader r(in);
+    TByteReader r(std::span<const std::uint8_t>(in, LevelRecordSize));
     TLevelRecord rec;
     rec.Stage = r.U16();
     rec.LevelNo = r.U16();
@@ -129,7 +88,7 @@ TLevelRecord DecodeLevelRecord(const std::uint8_t* in) {
     for (float* f : {&rec.BombPercent, &rec.ClonerPercent, &rec.SuperPercent, &rec.FallSpeedFactor,
                      &rec.SpeedIncrement, &rec.Type1Percent, &rec.Type2Percent})
         *f = r.F32();
-    r.Bytes(rec.Reserved3);
+    ReadRaw(r, rec.Reserved3);
     rec.ColourSet = ReadSet(r);
     for (auto& row : rec.Board)
         for (auto& cell : row) {
@@ -139,7 +98,7 @@ TLevelRecord DecodeLevelRecord(const std::uint8_t* in) {
             cell.RombT = r.U8();
             cell.LandingTag = r.U8();
         }
-    r.Bytes(rec.Reserved4);
+    ReadRaw(r, rec.Reserved4);
     return rec;
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Files.h"
 #include "tools/levelc/LevelSource.h"
 
 int main(int argc, char** argv) {
@@ -28,17 +29,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.c_str());
     if (!compiled.Ok()) return 1;
 
-    const std::filesystem::path out = argv[1], temp = out.string() + ".tmp";
-    const auto bytes = EncodeLevelFile(compiled.Records);
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!file) {
-            std::fprintf(stderr, "%s: cannot write\n", temp.string().c_str());
-            return 1;
-        }
+    try {
+        WriteFileAtomic(argv[1], EncodeLevelFile(compiled.Records));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    std::filesystem::rename(temp, out);
-    std::printf("levelc: %zu records into %s\n", compiled.Records.size(), out.string().c_str());
+    std::printf("levelc: %zu records into %s\n", compiled.Records.size(), argv[1]);
     return 0;
 }
