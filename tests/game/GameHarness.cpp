@@ -1,0 +1,124 @@
+#include "game/GameHarness.h"
+
+#include <filesystem>
+
+#include "core/Random.h"
+#include "platform/Files.h"
+
+namespace {
+
+// The test's own name as a folder name: "Suite.Test", parameters kept, slashes made dashes.
+std::string CurrentTestFolderName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "outside-a-test";
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return name;
+}
+
+} // namespace
+
+TGameHarness::TGameHarness()
+    : outputFolder_(std::string(VELTRIX_TEST_OUTPUT_DIR) + "/game/" + CurrentTestFolderName()) {
+    namespace fs = std::filesystem;
+    const fs::path built = VELTRIX_PROGRAM_DIR;
+    // The pictures and sounds are only read: linked, not copied, since they are large. The rest
+    // is copied so that the game may write beside it as it does in its own folder.
+    for (const char* folder : {"data", "Form", "Sound"})
+        if (fs::is_directory(built / folder))
+            fs::create_directory_symlink(built / folder, fs::path(Fake.ProgramFolder) / folder);
+    for (const char* file : {"levels.lvx", "epf.dtx"})
+        if (fs::exists(built / file)) Fake.CopyIntoProgramFolder((built / file).string(), file);
+    fs::create_directories(outputFolder_);
+
+    // The options as a player of these tests has them: a window, the keyboard, no help pages.
+    WriteTextLinesAtomic(Fake.PathOf("config.txt"),
+                         {"ShowPrefWindow=FALSE", "FullScreen=FALSE", "KeyboardControl=TRUE",
+                          "MouseControl=FALSE", "ShowHelp=FALSE", "PauseTime=200"});
+    Common().LoadGameOptions();
+
+    // Two frames are enough to save the one just shown; a whole game of frames would not fit.
+    Fake.Display.KeptFrameLimit = 2;
+    Start();
+}
+
+void TGameHarness::EnterLevel(std::uint8_t stage, std::uint8_t levelNo) {
+    TCommon& game = Game();
+    // The form seeds the generator from the wall clock; a scripted game needs the same draws.
+    RandomSeed(Seed);
+    game.GameType = TCommon::BG_NEWGAME;
+    game.GameJustBegun = 1;
+    game.PauseEff.Running = 1;
+    game.PauseEff.PauseTiming = 0;
+    game.PauseEff.LevelPauseTime = 0;
+    game.HintBox.Active = 0;
+    game.SpeedFactor = 1.0;
+    game.TimeFactor = 1.0;
+    game.Player.Lives = 3;
+    game.ScoreRecord.Score = 0;
+    game.GotoStageLevel(stage, levelNo);
+    game.CursorKind = CK_NONE;
+    game.ScreenType = ST_GAME;
+}
+
+bool TGameHarness::RunUntil(const std::function<bool()>& done, int maxPasses) {
+    bool reached = false;
+    int passes = 0;
+    // The main loop sleeps 4 ms at the end of every pass; the clock makes up the rest of the step.
+    Fake.Clock.OnSleep = [this] { Fake.Clock.Advance(PassMs - 4); };
+    Fake.Events.OnPump = [&](int) {
+        // The pass's hook sees the game as the previous pass left it, as done() does.
+        if (EachPass) EachPass();
+        if (done()) {
+            reached = true;
+            MainForm->Suspended = true; // this pass draws nothing and the loop ends after it
+            return;
+        }
+        if (passes == maxPasses) {
+            MainForm->Suspended = true;
+            return;
+        }
+        ++passes;
+        ++PassesRun;
+    };
+    // The loop was left suspended last time; the timer comes back as on regaining the display.
+    MainForm->DXTimer.Enabled = true;
+    const bool entered = TickTimer();
+    Fake.Clock.OnSleep = nullptr;
+    Fake.Events.OnPump = nullptr;
+    EXPECT_TRUE(entered) << "the display timer did not enter the main loop";
+    return reached;
+}
+
+void TGameHarness::RunFor(int passes) {
+    RunUntil([] { return false; }, passes);
+}
+
+void TGameHarness::PressKey(int vk) {
+    Fake.Input.KeysDown.insert(vk);
+    Fake.Events.Post(TEvent::KeyDownEvent(vk));
+}
+
+void TGameHarness::ReleaseKey(int vk) {
+    if (Fake.Input.KeysDown.erase(vk) == 0) return;
+    Fake.Events.Post(TEvent::KeyUpEvent(vk));
+}
+
+void TGameHarness::ReleaseAllKeys() {
+    const std::set<int> held = Fake.Input.KeysDown;
+    for (int vk : held)
+        ReleaseKey(vk);
+}
+
+bool TGameHarness::BoardAtRest() {
+    const TCommon& g = Game();
+    return g.ExplodeCount == 0 && g.LineCheckTimer.Finished != 0 && g.FreeBlocksStopped != 0 &&
+           g.LeftBlocksStopped != 0 && g.RightBlocksStopped != 0 && g.FallingRhombsEffects.empty() &&
+           g.CloneCount == 0 && g.SuperRhombCount == 0;
+}
+
+std::string TGameHarness::SaveFrame(const std::string& name) const {
+    const std::string path = outputFolder_ + "/" + name + ".png";
+    Fake.Display.SaveFramePng(-1, path);
+    return path;
+}

@@ -1,0 +1,68 @@
+// A whole game played headless: the program as the build lays it out, started on the fake
+// platform, entered at a level and run pass by pass with a fixed clock step, steered by key
+// events that go through the main form exactly as a player's keys do.
+//
+//   TGameHarness h;                   // program folder, form created, display up
+//   h.EnterLevel(1, 1);               // the game screen at level 1.1 of a new game
+//   h.RunUntil([&] { return h.FigureFalling(); }, 500);
+//   h.PressKey(VK_LEFT);              // a key-down event, and the key held from then on
+//   h.RunFor(10);
+//   h.ReleaseKey(VK_LEFT);
+//   h.SaveFrame("moved");             // the last flipped frame, as PNG in this test's folder
+//
+// Each test gets its own output folder, VELTRIX_TEST_OUTPUT_DIR/game/<suite>.<test>/.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "shell/ShellHarness.h"
+
+class TGameHarness : public TShellHarness {
+  public:
+    // The clock moves this much from one pass of the main loop to the next (50 passes a second).
+    static constexpr std::uint32_t PassMs = 20;
+    // The seed of the game's random generator, so that every run draws the same figures.
+    static constexpr std::uint64_t Seed = 20261219;
+
+    // Lays out the program folder and creates the main form; the display comes up on the logo.
+    TGameHarness();
+
+    // The game screen at the first level of the stage as a new game begins it: three lives, no
+    // score, normal difficulty, and the level's start drop under way.
+    void EnterLevel(std::uint8_t stage, std::uint8_t levelNo);
+
+    // Runs the main loop until done() holds at the start of a pass, or maxPasses have run;
+    // returns whether done() held. The frame of the last pass run is the display's last frame.
+    bool RunUntil(const std::function<bool()>& done, int maxPasses);
+    void RunFor(int passes);
+
+    // Called at the message pump of every pass, before done() is asked and before the pass's
+    // events are delivered, so that the keys it presses reach the game in that same pass.
+    std::function<void()> EachPass;
+    int PassesRun = 0;
+
+    // Keys as a player gives them: the key-down event and the key held, or the key-up and the key
+    // let go. The main form routes the event; the steering reads the held key.
+    void PressKey(int vk);
+    void ReleaseKey(int vk);
+    void ReleaseAllKeys();
+    bool Held(int vk) const { return Fake.Input.KeysDown.count(vk) != 0; }
+
+    // ----- What the game shows --------------------------------------------------------------
+    TCommon& Game() { return Common(); }
+    bool DropDone() { return Game().LevelDropDone != 0 && Game().FallingRhombsEffects.empty(); }
+    bool FigureFalling() { return Game().FigureInPlay != 0 && Game().FallFigure.Active != 0; }
+    // Nothing on the board moves or waits to explode: no explosion, no block in flight, no run
+    // search pending.
+    bool BoardAtRest();
+
+    // Saves the last flipped frame as <name>.png in this test's folder; returns its path.
+    std::string SaveFrame(const std::string& name) const;
+    std::string OutputFolder() const { return outputFolder_; }
+
+  private:
+    std::string outputFolder_;
+};
