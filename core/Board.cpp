@@ -97,6 +97,7 @@ void TCommon::InitVars() {
         FigureInPlay = 0;
         SaveAllowed = 0;
         LevelPlayTime = 0;
+        ClearTextEffects();
 
         BombChains.clear();
         DestroyList.clear();

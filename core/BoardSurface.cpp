@@ -8,8 +8,6 @@
 
 namespace {
 
-// The board area: the 504 x 504 square the rhombs can occupy, at FieldOrigin + (36, 36).
-constexpr TRect BoardArea{96, 47, 96 + 504, 47 + 504};
 // Where the board-up mask overlay sits on the screen, relative to FieldOrigin.
 constexpr TPoint BoardUpMaskOffset{36, 288};
 constexpr TColor BoardSurfaceKey = 7074559; // $6BF2FF

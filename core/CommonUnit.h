@@ -211,6 +211,8 @@ class TCommon {
     std::array<std::unique_ptr<TDIB>, 4> Backgrounds;
     // Top-left pixel of the remaining-target bar on the board surface.
     static constexpr TPoint CounterBarOrigin{45, 128};
+    // The 504 x 504 square of the screen the rhombs can occupy: FieldOrigin + two cells.
+    static constexpr TRect BoardArea{96, 47, 96 + 504, 47 + 504};
     // The board surface at a level start: background, empty bar, board-up mask overlay.
     void CreateGameField();
     // Paints or erases one resting rhomb; the caller has already changed GameField.
@@ -494,11 +496,54 @@ class TCommon {
     void StartLevelEndDeceleration(std::uint8_t type);
 
     // ===== Score record, text effects, extra lives ==============================================
+    THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
+    // The 25000-point steps already rewarded with a life: Score div 25000 at the last check.
+    std::uint8_t ExtraLivesGiven = 0;
+    static constexpr std::uint32_t PointsPerExtraLife = 25000;
+    static constexpr std::uint8_t MaxLives = 5;
+
+    // The panel beside the board, drawn into FieldSurface: box 2 the level ("3.2"), 3 the score,
+    // 4 the lives. Each box is restored from the background, then its text is drawn right-aligned
+    // to 99 pixels from the box's left edge; any other kind does nothing.
+    static constexpr std::uint8_t StatLevel = 2, StatScore = 3, StatLives = 4;
+    static constexpr TRect StatBoxes[3] = {
+        {661, 117, 771, 160}, // level
+        {661, 220, 771, 263}, // score
+        {661, 333, 771, 376}, // lives
+    };
+    void UpdateStat(const std::string& text, std::uint8_t kind);
+    struct THudTextEff {
+        std::unique_ptr<TDIB> DIB; // the picture of the last panel text
+    };
+    THudTextEff HudTextEff;
+
+    // A rising "+N": its picture starts with its top-left at (X, Y) and is drawn at (X, Y - Rise)
+    // on top of the frame until it has risen 56 pixels.
+    struct TTextEffect {
+        std::int32_t Value = 0; // the points shown
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+        std::unique_ptr<TSurface> Surface; // "+N" in score digits, keyed white
+        double Rise = 0;                   // pixels risen
+        double StartTime = 0;              // ms
+        std::uint8_t Started = 0;
+        std::uint8_t Active = 0;
+        std::uint8_t Finished = 0;
+    };
+    std::vector<TTextEffect> TextEffects;
+    std::int16_t TextEffectsCount = 0;
+    static constexpr double TextRiseHeight = 56; // pixels, risen in one second
+    // "+points" rising from pos; a text whose start rectangle overlaps an unfinished one is added
+    // into that one instead. Also grants the extra lives the score has earned.
+    void RunTextEffect(std::int32_t points, TPoint pos);
+    // Sizes the surface to the text in score digits and writes it; a new surface when createNew.
+    void WriteTextToSurface(std::unique_ptr<TSurface>& surface, const std::string& text, bool createNew);
     // One tick of the rising score texts (the step skips itself under the help window).
     void CalcTextEffects(double dt);
-    THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
-    void UpdateStat(const std::string& text, std::uint8_t kind); // redraws panel box 2, 3 or 4
-    void RunTextEffect(std::int32_t points, TPoint pos);         // "+points" rising from pos
+    // Drops every rising text with its picture (level start, display re-creation).
+    void ClearTextEffects();
+    // Text with a one-pixel black shadow on the back buffer, in bold 16-pixel "Arial".
+    void DrawScreenText(TPoint pos, const std::string& text, TColor colour);
 
     // ===== Timers ===============================================================================
     TEffectRecord NextFigureTimer; // Finished 0 while a figure is due at BeginTime
@@ -619,19 +664,26 @@ class TCommon {
     void InitProtectorRhombs(bool configure);
 
     // ===== Counter bar ==========================================================================
-    // One tick of the counter bar, while it is shown and moving.
-    void CalcRhombsCounterBar(double dt);
-    void UpdateRhombsCounterBar();
+    // The remaining-target bar beside the board fills from its bottom row (314) upwards as the
+    // level's targets go; the frame draws one row of it into FieldSurface per change of the
+    // rounded Current.
     struct TRhombsCounterBar {
         std::uint8_t Visible = 0;
         double Current = 0;   // drawn length in pixels, 0..314
         double LastDrawn = 0; // Current when the last row was drawn; -1 after set-up
         std::int32_t Target = 0;
-        std::uint8_t Redraw = 0;
+        std::uint8_t Redraw = 0;   // still moving towards Target
         std::uint16_t Initial = 0; // the goal count at the start of the level
     };
     TRhombsCounterBar RhombsCounterBar;
+    static constexpr int CounterBarLength = 315; // rows 0..314
+    // Shows the bar, empty, when the level has targets; hides it otherwise.
     void InitRhombsCounter(std::uint16_t initial);
+    // Aims the bar at the share of Initial destroyed so far; the last targets leave it 8 pixels
+    // short of full.
+    void UpdateRhombsCounterBar();
+    // One tick of the bar: 4 per second of the distance left, at most one pixel a tick.
+    void CalcRhombsCounterBar(double dt);
 
     // ===== Statistics ===========================================================================
     // The frame-rate sample of every tick, while the sampler is on.

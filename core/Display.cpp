@@ -113,6 +113,7 @@ void TCommon::FreeResources() {
 
 void TCommon::SaveSurfacesToDIBs() {
     Guarded(*this, "SaveSurfacesToDIBs", [&] {
+        ClearTextEffects(); // their pictures are not kept
         for (const TSurfacePair& pair : SurfacePairs(*this)) {
             const std::unique_ptr<TSurface>& surface = *pair.Surface;
             if (!surface || surface->Width() == 0) continue;
