@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CommonUnit.h"
+#include "pictures/ProgramPictures.h"
 #include "shell/Main.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
@@ -177,6 +178,47 @@ TEST_F(ScorePanel, ShorterTextLeavesNoTraceOfTheLongerOne) {
     const TRect box = TCommon::StatBoxes[1];
     const int textLeft = box.Left + 99 - game.HudTextEff.DIB->Width();
     EXPECT_TRUE(FieldRegionIs({box.Left, box.Top, textLeft, box.Bottom}, Black));
+}
+
+TEST_F(ScorePanel, TheProgramsPicturesMakeAReadablePanelAndScoreTexts) {
+    const std::string savedAppPath = AppPath;
+    AppPath = ProgramFolder();
+    const int missing = form_->LoadFormPictures();
+    AppPath = savedAppPath;
+    ASSERT_EQ(missing, 0);
+    game.Backgrounds[0] = std::make_unique<TDIB>();
+    game.Backgrounds[0]->Surface = DecodeDtx(ReadFileBytes(ResolvePath(ProgramFolder(), DataFileName(1))));
+    game.BackgroundDIB = std::make_unique<TDIB>();
+    game.FieldAreaDIB = std::make_unique<TDIB>();
+    game.FieldAreaDIB->Surface.SetSize(504, 504);
+
+    game.SetBackgroundImage(0);
+    game.UpdateStat("1.1", 2);
+    game.UpdateStat("0", 3);
+    game.UpdateStat("3", 4);
+    // The panel texts are drawn opaque on black: the boxes of the picture must be black inside.
+    for (int kind = 2; kind <= 4; ++kind) {
+        const TRect box = TCommon::StatBoxes[kind - 2];
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Left + 99 - 40; ++x)
+                ASSERT_EQ(Rgb24(game.FieldSurface->Pixel(x, y)), 0u)
+                    << "box " << kind << " at " << x << "," << y;
+    }
+    std::filesystem::create_directories(VELTRIX_TEST_OUTPUT_DIR);
+    SavePng(*game.FieldSurface, std::string(VELTRIX_TEST_OUTPUT_DIR) + "/score-panel-program.png");
+
+    game.RunTextEffect(10, {200, 300});
+    ASSERT_EQ(game.TextEffects.size(), 1u);
+    const TSurface& text = *Text(0).Surface;
+    EXPECT_EQ(text.Width(), 48);
+    EXPECT_EQ(text.Height(), 23);
+    for (int cell = 0; cell < 3; ++cell) {
+        int shown = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 16 * cell; x < 16 * cell + 16; ++x)
+                shown += Rgb24(text.Pixel(x, y)) != Rgb24(text.TransparentColor);
+        EXPECT_GT(shown, 10) << "character " << cell << " shows";
+    }
 }
 
 // ----- Counter bar ----------------------------------------------------------------------------------
