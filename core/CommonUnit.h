@@ -494,6 +494,8 @@ class TCommon {
     void CalcLevelEndDeceleration(double dt);
     // Type 1: the level goal is reached; 2: the life-lost curtain covers the board.
     void StartLevelEndDeceleration(std::uint8_t type);
+    // The end picture or the stage window, onto the back buffer (frame step of the level end).
+    void DrawLevelEndDeceleration(TSurface& target);
 
     // ===== Score record, text effects, extra lives ==============================================
     THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
@@ -564,9 +566,17 @@ class TCommon {
     void StopPauseTimer();
     void RenderPauseScreen();
 
+    // ===== Beginning a game, lives, game over ====================================================
+    // The curtain of a lost life or of the game's end, run by the frame; true when the game has
+    // ended and the rest of the frame is not to be drawn.
+    bool OperateGameOverEffects(TSurface& target, double dt);
+
     // ===== Finale ===============================================================================
     // One tick of the finale, while it runs.
     void OperateFinale(double dt);
+    // The finale's end, checked every frame: once the last stamp has waited its time, the game
+    // is scored and the congratulations window opens.
+    void OperateFinaleEnd();
 
     // ===== Mouse steering =======================================================================
     TPoint MouseNow;
@@ -610,6 +620,7 @@ class TCommon {
     void EndFieldDrop();
     void DrawHintBox(TSurface& target, double frameTime);
     void DrawFieldDrops(TSurface& target);
+    void DrawDownAddDrop(TSurface& target, const TEffectRecord& e) const; // a drop of a down-adding level
 
     // ===== Destruction, scoring and the level goal =============================================
     // Explodes DestroyList and BombChains: 10 points a rhomb at once, the cells clear as their
@@ -640,6 +651,8 @@ class TCommon {
     bool SplinterEffectEnded(std::size_t W);
     bool AdvanceSplinterEffect(std::size_t W, double dt);
     void LightningWaiting(std::size_t W); // every tick before a lightning starts
+    // A lightning, a splinter of any kind or an exhaust puff, at its place in the frame.
+    void DrawSplinterEffect(TSurface& target, const TEffectRecord& e) const;
 
     // ===== Board rhomb animation and target rotation ============================================
     void AnimateBoardRhombs(double dt);
@@ -654,6 +667,8 @@ class TCommon {
     void CalcSuperRhombEffects(double dt);
     std::uint8_t SuperRhombDone = 0;                               // 0 while a super disk sinks
     void StartRhombImpactEffect(TPoint cell, std::uint8_t colour); // a landed cloner's pieces fly
+    // A clone pulse, a super disk or a clone piece, at its place in the frame.
+    void DrawClonerEffect(TSurface& target, const TEffectRecord& e) const;
 
     // ===== Protector rhombs =====================================================================
     // Per-record steps of the glow bursts, the fireballs and their exhaust.
@@ -662,6 +677,8 @@ class TCommon {
     // Aims a fireball from start at a random rhomb of the falling figure.
     void CalcProtFBPath(TEffectRecord& eff, TPoint start, bool FirstAim);
     void InitProtectorRhombs(bool configure);
+    // A glow burst, a fireball or a fireball's exhaust, at its place in the frame.
+    void DrawProtectorEffect(TSurface& target, const TEffectRecord& e) const;
 
     // ===== Counter bar ==========================================================================
     // The remaining-target bar beside the board fills from its bottom row (314) upwards as the
@@ -744,7 +761,31 @@ class TCommon {
 
     // ===== Frame of the game screen =============================================================
     void CheckForFreeAndSlidingRhombs();
+    // Draws one frame onto the display's back buffer in the game's fixed layering; also moves
+    // the landing-hint glow, leaves the super rhomb's exhaust puffs and fills the counter bar.
     void RenderObjects(double dt);
+    // When set, RenderObjects appends every step it runs (Record -1) and every record it draws
+    // (its index in the step's list), in drawing order (diagnostics).
+    struct TRenderTraceEntry {
+        int Step = 0;
+        int Record = -1;
+        friend bool operator==(const TRenderTraceEntry&, const TRenderTraceEntry&) = default;
+    };
+    std::vector<TRenderTraceEntry>* RenderTrace = nullptr;
+    void TraceRender(int step, int record = -1);
+    // The frame's blocks before and after the game-over curtain.
+    void RenderBeforeGameOver(TSurface& target, double dt, bool helpCurrent, bool dialogOpen);
+    void RenderAfterGameOver(TSurface& target, bool helpCurrent, bool dialogOpen);
+    // The landing-hint glow pulses between 50 and 160.
+    void AdvanceHintGlow(double dt);
+    void DrawHintGlow(TSurface& target) const;
+    void DrawRhombSprite(TSurface& target, const TEffectRecord& e) const;
+    void DrawTargetRotation(TSurface& target, const TEffectRecord& e) const;
+    void DrawFallFigure(TSurface& target);
+    // The super rhomb of the falling figure at grid cell (i, j), and the puffs it leaves behind.
+    void DrawFallingSuperRhomb(TSurface& target, const TFallFigureCell& c, int i, int j);
+    // One new row of the remaining-target bar, into the board surface, when its length changed.
+    void DrawCounterBarRow();
     void ContinueAfterLevelEnd();
 };
 

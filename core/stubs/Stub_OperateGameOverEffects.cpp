@@ -1,0 +1,6 @@
+// Stand-in until its owner lands the real operation; delete this file then.
+#include "core/CommonUnit.h"
+
+bool TCommon::OperateGameOverEffects(TSurface&, double) {
+    return false;
+}
