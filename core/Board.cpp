@@ -105,6 +105,9 @@ void TCommon::InitVars() {
         ExplodeCount = 0;
         FigureJustLanded = 0;
 
+        GameOverEffects.clear();
+        GameOverCount = 0;
+
         LineCheckTimer.Finished = 1;
         PauseTime = ReadPauseTimeOption();
 
@@ -122,7 +125,15 @@ void TCommon::InitVars() {
         MouseNow = GetCursorPos();
         MouseRef = MouseNow;
 
+        LevelEndDeceleration.Active = 0;
+        LevelEndDeceleration.StartTime = 0;
+        LevelEndDeceleration.EndType = 255;
+
         WaveTag = 2;
+
+        PauseEff.Running = 1;
+        PauseEff.LevelPauseTime = 0;
+        PauseEff.PauseTiming = 0;
 
         FFHint.Active = 0;
         FFHint.Rhombs.clear();

@@ -86,8 +86,12 @@ class TCommon {
     std::uint32_t CurTime = 0;
 
     // ===== Level play time ======================================================================
+    // While the stage clock runs, the time since the play clock's base is added to the stage's
+    // and the level's play time, and the base moves on to now.
     void UpdatePlayTime();
-    std::uint32_t LevelPlayTime = 0;
+    void ResetPlayTimeBase();
+    std::uint32_t PlayTimeBase = 0;  // CurTime when the play clock last restarted
+    std::uint32_t LevelPlayTime = 0; // ms played in the current level
 
     // ===== Options ("config.txt") ===============================================================
     static constexpr std::size_t CurPlayerLength = 20;
@@ -122,21 +126,43 @@ class TCommon {
     };
     TSavedGameArea SavedGame;
     void PrepareSavedGame();
+    void GotoSavedGame();
 
     // ===== Stage counters, stage window, combo counting =========================================
     std::uint8_t StageTimerOn = 0; // the stage clock runs
     std::uint8_t ComboArmed = 0;   // set by a landing; the searches after it count as a combo
     std::uint8_t ComboLength = 0;  // searches counted since that landing
+    // The stage's counters and its window. eff is the stage-complete window: Finished 1 while
+    // hidden; Var1 the tally state (1..8, 255 done), Int1 the value the line counts to, Int2 the
+    // value reached, Step the increment; NextTime the earliest start of the next line,
+    // NextTime2 of the next count step, NextTime3 this tick's time; Surface the window picture.
     struct TStageStat {
+        TEffectRecord eff;
         std::int32_t RhombsDestroyed = 0;
         std::int32_t TargetsDestroyed = 0;
         std::int32_t Combos = 0;
         std::uint8_t MaxCombo = 0;
+        std::uint32_t StageTime = 0; // ms played in the stage
+        std::uint16_t TimeBonus = 0;
+        std::uint32_t StageScore = 0; // the score after the bonus
     };
     TStageStat StageStat;
+    // The window's picture, with white as its colour key; StageStat.eff.Surface is its surface.
+    std::unique_ptr<TImageItem> StageWindowPicture;
+    // Stage limits in seconds for the time bonus, stages 1 to 16.
+    static constexpr std::array<std::uint32_t, 16> TimeLimits = {
+        360, 600, 600, 700, 600, 900, 2400, 840, 840, 1100, 1100, 1200, 1300, 1400, 1500, 1600};
     void ResetStageStat();
     void InitStageCompleteWindow();
-    void ResetPlayTimeBase();
+    // 5 points for every whole second under the stage's limit.
+    std::uint16_t CalcTimeBonus() const;
+    // A tally value written onto the window with a black shadow.
+    void DrawStageWindowText(TPoint Pos, const std::string& Text, TColor Colour);
+    // One tally step of the shown window (states 1..8).
+    void RunStageTally();
+    void CompleteTallyLine(int y, const std::string& text, TColor colour);
+    void StartTallyLine(std::int32_t target);
+    void DrawStageCup();
 
     // ===== Saved games, players, award cups, current player, high scores =======================
     // Removes the named player's saved game from the list.
@@ -312,8 +338,9 @@ class TCommon {
     void LoadDIBFromFile(TDIB* picture, const std::string& fileName);
 
     // ===== Difficulty factors ===================================================================
-    double SpeedFactor = 0;
-    double TimeFactor = 0;
+    // Normal until a game begins at a known difficulty.
+    double SpeedFactor = 1.0;
+    double TimeFactor = 1.0;
 
     // ===== Block state flags ====================================================================
     std::uint8_t WaveTag = 0;
@@ -484,18 +511,29 @@ class TCommon {
     std::vector<int>* EffectSectionLog = nullptr;
 
     // ===== Level end ============================================================================
+    // eff is the end picture: Pos its start, Target its resting place, OffsetY the pixels slid,
+    // Alpha its fade, StateFlag set on arrival (from then on a key continues), Finished hidden.
     struct TLevelEndDeceleration {
-        std::uint8_t Active = 0;
+        std::uint8_t Active = 0; // no figure is made while set
         std::uint32_t StartTime = 0;
-        std::uint8_t EndType = 255; // none
+        std::uint8_t AllExploded = 0;
+        std::uint8_t EndType = 255; // none, or the finale
+        TEffectRecord eff;
     };
     TLevelEndDeceleration LevelEndDeceleration;
     // One tick of the level end, while it is under way and 2 s have passed since it began.
     void CalcLevelEndDeceleration(double dt);
     // Type 1: the level goal is reached; 2: the life-lost curtain covers the board.
     void StartLevelEndDeceleration(std::uint8_t type);
+    // A key or a click once the picture has arrived: the next level, or the same one again.
+    void ContinueAfterLevelEnd();
+    // Every rhomb on the board explodes, without chains and without points.
+    void ExplodeAllRhombs();
     // The end picture or the stage window, onto the back buffer (frame step of the level end).
     void DrawLevelEndDeceleration(TSurface& target);
+    void DrawStageWindow(TSurface& target);
+    void SlideLevelEndPicture(double dt);
+    void SlideStageWindow(double dt);
 
     // ===== Score record, text effects, extra lives ==============================================
     THighScoreRecord ScoreRecord; // the current game's score, entered into the table when it ends
@@ -555,21 +593,28 @@ class TCommon {
 
     // ===== Pause ================================================================================
     struct TPauseState {
-        std::uint8_t Running = 0; // 1 the game runs, 0 paused
-        std::uint8_t PauseTiming = 0;
-        std::uint32_t PauseStart = 0;
-        std::uint32_t LevelPauseTime = 0;
+        std::uint8_t Running = 0;         // 1 the game runs, 0 paused
+        std::uint8_t PauseTiming = 0;     // the pause clock runs
+        std::uint32_t PauseStart = 0;     // GetTimeMs when it started
+        std::uint32_t LevelPauseTime = 0; // ms paused in the current level
+        std::unique_ptr<TDIB> PauseDIB;   // the darkened screen shown while paused
     };
     TPauseState PauseEff;
     void PauseGame();
+    // The pause clock counts only on the game screen, from its start to its stop.
     void StartPauseTimer();
     void StopPauseTimer();
     void RenderPauseScreen();
 
     // ===== Beginning a game, lives, game over ====================================================
-    // The curtain of a lost life or of the game's end, run by the frame; true when the game has
-    // ended and the rest of the frame is not to be drawn.
+    // Stage is used by a new game only; a saved game resumes where it was saved.
+    void BeginGame(std::uint8_t Stage, std::uint8_t GameType);
+    // The curtain of a lost life (Var2 2) or of the game's end (Var2 4), run by the frame; true
+    // when the game has ended and the rest of the frame is not to be drawn.
     bool OperateGameOverEffects(TSurface& target, double dt);
+    void DrawCurtainLines(TEffectRecord& e, int n);
+    void ClearCurtainRows(TEffectRecord& e);
+    bool CurtainCovered(TEffectRecord& e, TSurface& target, double dt);
 
     // ===== Finale ===============================================================================
     // One tick of the finale, while it runs.
@@ -577,6 +622,11 @@ class TCommon {
     // The finale's end, checked every frame: once the last stamp has waited its time, the game
     // is scored and the congratulations window opens.
     void OperateFinaleEnd();
+    struct TDestructionEffect {
+        TEffectRecord eff; // Finished 1 while no finale runs
+    };
+    TDestructionEffect Finale;
+    void StartFinalePicture();
 
     // ===== Mouse steering =======================================================================
     TPoint MouseNow;
@@ -720,6 +770,7 @@ class TCommon {
     struct TSessionStat {
         std::uint32_t MCtrlTime = 0; // ms steered with the mouse
         std::uint32_t KCtrlTime = 0; // ms steered with the keyboard
+        std::string StartLev;        // "stage-level" where the game began
     };
     TSessionStat SessionStat;
     TEffectRecord MouseCtrlStat; // Int3: length of the current mouse-steering spell, Int4: its start
@@ -729,6 +780,8 @@ class TCommon {
     void OpenLevelStat(); // appends the current level's record
     TEffectRecord FPSStat;
     void SaveStat();
+    // A duration as minutes and seconds ("2:05").
+    static std::string FormatPlayTime(std::int64_t ms);
 
     // ===== Error log ("Log\errorlog.txt") =======================================================
     static constexpr std::size_t ErrorMsgLength = 50;
@@ -786,7 +839,6 @@ class TCommon {
     void DrawFallingSuperRhomb(TSurface& target, const TFallFigureCell& c, int i, int j);
     // One new row of the remaining-target bar, into the board surface, when its length changed.
     void DrawCounterBarRow();
-    void ContinueAfterLevelEnd();
 };
 
 extern TCommon* Common;

@@ -62,6 +62,13 @@ class TWinOperation {
     std::unique_ptr<TDIB> LoadDIB;
     std::unique_ptr<TDIB> WorkDIB; // the main menu's loading passes pictures through it
 
+    // ===== Main menu ===============================================================================
+    struct TMainMenu {
+        TEffectRecord eff; // Var2 255: the high-score window opens when the fade-in ends
+    };
+    TMainMenu MainMenu;
+    void StartMainMenuFadeIn();
+
     // ===== Name entry ============================================================================
     TEffectRecord EnterNameBlock; // the name-entry block's state: Text is the name being typed
 

@@ -1,6 +1,4 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "core/CommonUnit.h"
 
-bool TCommon::OperateGameOverEffects(TSurface&, double) {
-    return false;
-}
+void TCommon::StartFinalePicture() {}

@@ -1,4 +1,4 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "core/CommonUnit.h"
 
-void TCommon::InitStageCompleteWindow() {}
+void TCommon::GotoSavedGame() {}

@@ -1,4 +1,0 @@
-// Stand-in until the level play clock exists: the play time stays as it is.
-#include "core/CommonUnit.h"
-
-void TCommon::UpdatePlayTime() {}
