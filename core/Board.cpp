@@ -94,6 +94,9 @@ void TCommon::InitVars() {
         CellWidth = CellPixels;
         CellHeight = CellPixels;
 
+        FreeRhombs.clear();
+        FreeBlocks.clear();
+
         FigureInPlay = 0;
         SaveAllowed = 0;
         LevelPlayTime = 0;
@@ -101,12 +104,19 @@ void TCommon::InitVars() {
 
         BombChains.clear();
         DestroyList.clear();
+        LeftSlidRhombs.clear();
+        LeftSlidBlocks.clear();
+        RightSlidRhombs.clear();
+        RightSlidBlocks.clear();
         ExplodeEffects.clear();
         ExplodeCount = 0;
         FigureJustLanded = 0;
 
         GameOverEffects.clear();
         GameOverCount = 0;
+
+        ClonePiecesExpected = 0;
+        SuperRhombDone = 1;
 
         LineCheckTimer.Finished = 1;
         PauseTime = ReadPauseTimeOption();

@@ -31,8 +31,24 @@
 struct TRhombInfo {
     std::uint8_t Colour = 0;
     std::uint8_t Kind = 0;
-    TPoint Cell; // the board cell it was taken from (X column, Y row)
+    TPoint Cell; // the board cell it was taken from (X column, Y row); kept while it moves
     std::uint8_t InList = 0;
+    // The animation of an animated kind while it is off the board: a copy of its sprite record,
+    // handed back to the new sprite where it comes to rest.
+    TEffectRecord eff{};
+};
+using TFreeRhombs = std::vector<TRhombInfo>;
+
+// A group of rhombs lifted off the board that falls, slides or rises as one. The offsets are in
+// pixels from the cells the rhombs were taken from.
+struct TRhombBlock {
+    TFreeRhombs Rhombs;
+    std::uint8_t Active = 0; // 1 while it moves
+    double OffsetX = 0;
+    double OffsetY = 0;
+    double PrevOffsetX = 0; // the offsets before the last step
+    double PrevOffsetY = 0;
+    double Speed = 0; // px/s gained by acceleration, on top of the start speed
 };
 
 // Screen type values of TCommon::ScreenType.
@@ -357,11 +373,43 @@ class TCommon {
     std::uint8_t FigureInPlay = 0;
     std::uint8_t SaveAllowed = 0;
 
-    // ===== Run, chain and block lists ===========================================================
-    // One tick of the free, the sliding left and the sliding right blocks.
+    // ===== Free blocks, sliding blocks and settling =============================================
+    // Rhombs left hanging fall as rigid blocks; on a board where nothing falls, rhombs on the
+    // lowest line of the two lower slopes slide down them as blocks. Each block that comes to rest
+    // is written back; the last one of a wave runs the run search.
+    TFreeRhombs FreeRhombs;              // every rhomb of every falling block, in the order found
+    std::vector<TRhombBlock> FreeBlocks; // empty when nothing falls
+    std::uint8_t FreeBlocksStarted = 0;  // a new set was lifted since the latest tick of the fall
+    TFreeRhombs LeftSlidRhombs;          // the blocks sliding down-right the lower-left slope
+    std::vector<TRhombBlock> LeftSlidBlocks;
+    std::uint8_t LeftBlocksStarted = 0;
+    TFreeRhombs RightSlidRhombs; // the blocks sliding down-left the lower-right slope
+    std::vector<TRhombBlock> RightSlidBlocks;
+    std::uint8_t RightBlocksStarted = 0;
+    std::uint8_t SlidingBlocksMet = 0; // a left block ran into a right one this tick
+
+    // True when some rhomb hangs free; FreeBlocks then holds its blocks, still on the board.
+    bool FoundFreeRhombs();
+    void InitFreeRBlocks(); // lifts the blocks just found and sets them falling
+    // One tick of the fall, and the landing of a block that met a support.
     void CalcFreeRhombsPos(double dt);
+    void FixFreeBlock(TRhombBlock& block);
+    // Each finds the blocks of its slope and lifts them; true when it made any.
+    bool FoundSlidingRhombs_L();
+    bool FoundSlidingRhombs_R();
+    void InitSlidingRBlocks_L();
+    void InitSlidingRBlocks_R();
+    // One tick of each slope's slide, the left one first, and the landings.
     void CalcLeftSlidRhombsPos(double dt);
     void CalcRightSlidRhombsPos(double dt);
+    void FixSlidBlock_L(TRhombBlock& block);
+    void FixSlidBlock_R(TRhombBlock& block);
+    // Draws a moving block at its offsets (each multiplied by its sign: a rising block's OffsetY
+    // counts upwards) onto the back buffer, and runs the animations of its rhombs.
+    void ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::int8_t YSign);
+    void DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixel, const TEffectRecord& eff);
+
+    // ===== Run, chain and block lists ===========================================================
     // The run search fills DestroyList (a cell may stand in it twice, once per run) and BombChains
     // (each chain begins with the bomb that started it); DestroyAdjacentRhombs empties both.
     using TBombChain = std::vector<TRhombInfo>;
@@ -637,6 +685,8 @@ class TCommon {
 
     // ===== Current level and add levels =========================================================
     std::vector<TLevelRecord> Levels; // every record of "levels.lvx", in file order
+    // On a settled board: true when the level's add rules have started adding rhombs.
+    bool CheckForAddRhombs();
     // One tick of the level-start drop, of the add-level drops and of the rising add layer.
     void CalcFallingRhombsEffects(double dt);
     void CalcDOWNAddRhombsEffects(double dt);
@@ -715,7 +765,8 @@ class TCommon {
     bool AdvanceClonePiece(std::size_t W, double dt);
     bool AdvanceClonePulse(std::size_t W, double dt);
     void CalcSuperRhombEffects(double dt);
-    std::uint8_t SuperRhombDone = 0;                               // 0 while a super disk sinks
+    std::uint8_t SuperRhombDone = 0;      // 0 while a super disk sinks
+    std::uint8_t ClonePiecesExpected = 0; // clone pieces in flight that have a target
     void StartRhombImpactEffect(TPoint cell, std::uint8_t colour); // a landed cloner's pieces fly
     // A clone pulse, a super disk or a clone piece, at its place in the frame.
     void DrawClonerEffect(TSurface& target, const TEffectRecord& e) const;

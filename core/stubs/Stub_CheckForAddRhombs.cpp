@@ -1,4 +1,6 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "core/CommonUnit.h"
 
-void TCommon::CalcLeftSlidRhombsPos(double) {}
+bool TCommon::CheckForAddRhombs() {
+    return false;
+}

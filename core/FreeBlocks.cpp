@@ -1,0 +1,263 @@
+// Free blocks: after the board has changed, rhombs left hanging are grouped into rigid blocks,
+// lifted off the board, fall pixel by pixel while no figure is in play and are written back where
+// they meet a support. The last block of a wave to land runs the run search.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "core/BlockMoves.h"
+#include "core/CommonUnit.h"
+#include "sound/SoundUnit.h"
+
+namespace {
+
+constexpr double FallStartSpeed = 163;  // px/s
+constexpr double FallAcceleration = 35; // px/s per second
+// Above this many lifted rhombs one full repaint of the board is cheaper than erasing each.
+constexpr std::size_t MaxErasedOneByOne = 6;
+
+bool HasCell(const TFreeRhombs& rhombs, TPoint cell) {
+    return std::any_of(rhombs.begin(), rhombs.end(),
+                       [cell](const TRhombInfo& r) { return r.InList == 1 && r.Cell == cell; });
+}
+
+bool IsInFreeBlocks(const TCommon& game, TPoint cell) {
+    return std::any_of(game.FreeBlocks.begin(), game.FreeBlocks.end(),
+                       [cell](const TRhombBlock& b) { return HasCell(b.Rhombs, cell); });
+}
+
+// An occupied cell with no rhomb on either side below and nothing under its lower tip: the
+// floor there is a wall cell, so a rhomb resting on the floor is never free.
+bool IsFreeCandidate(const TCommon& game, int row, int col) {
+    const TGameFieldCell& cell = game.Cell(row, col);
+    if (!cell.Occupied || cell.RombT == RT_SOLID || row > LowestRhombRow) return false;
+    if (game.Cell(row + 1, col - 1).Occupied || game.Cell(row + 1, col + 1).Occupied) return false;
+    const TGameFieldCell& below = game.Cell(row + 2, col);
+    return !below.Occupied && !below.Wall;
+}
+
+TFreeRhombs FindFreeRhombCandidates(const TCommon& game) {
+    TFreeRhombs candidates;
+    for (int row = 0; row < FieldRows; ++row)
+        for (int col = 0; col < FieldCols; ++col)
+            if (IsFreeCandidate(game, row, col)) candidates.push_back(BlockMoves::TakeInfo(game, {col, row}));
+    return candidates;
+}
+
+// The group connected to a candidate, grown in passes; anchored when some member rests on a
+// solid rhomb or stands on the floor.
+struct TFreeGroup {
+    TFreeRhombs Members;
+    bool Anchored = false;
+};
+
+TFreeGroup GrowFreeGroup(const TCommon& game, const TRhombInfo& candidate) {
+    TFreeGroup group;
+    group.Members.push_back(candidate);
+    TFreeRhombs frontier{candidate};
+    for (;;) {
+        group.Anchored = false;
+        TFreeRhombs found;
+        const auto addBlockNeighbour = [&](int col, int row) {
+            const TGameFieldCell& cell = game.Cell(row, col);
+            if (!cell.Occupied || cell.RombT == RT_SOLID || HasCell(group.Members, {col, row})) return;
+            const TRhombInfo info = BlockMoves::TakeInfo(game, {col, row});
+            group.Members.push_back(info);
+            found.push_back(info);
+        };
+        const auto lowerSide = [&](int col, int row) {
+            if (game.Cell(row, col).RombT == RT_SOLID)
+                group.Anchored = true;
+            else
+                addBlockNeighbour(col, row);
+        };
+        for (const TRhombInfo& m : frontier) {
+            const int c = m.Cell.X, r = m.Cell.Y;
+            addBlockNeighbour(c - 1, r - 1);
+            addBlockNeighbour(c, r - 2);
+            addBlockNeighbour(c + 1, r - 1);
+            lowerSide(c - 1, r + 1);
+            lowerSide(c + 1, r + 1);
+            if (r + 2 < FieldRows) {
+                const TGameFieldCell& below = game.Cell(r + 2, c);
+                if (below.Wall || below.RombT == RT_SOLID)
+                    group.Anchored = true;
+                else
+                    addBlockNeighbour(c, r + 2);
+            }
+        }
+        if (found.empty() || group.Anchored) return group;
+        frontier = std::move(found);
+    }
+}
+
+// A floating group falls as one block, found once from its first candidate; in an anchored group
+// only the candidate itself falls, and what hung on it is found at a later check.
+void BuildFreeBlock(TCommon& game, const TRhombInfo& candidate) {
+    const TFreeGroup group = GrowFreeGroup(game, candidate);
+    if (group.Anchored) {
+        game.FreeBlocks.push_back(TRhombBlock{.Rhombs = {candidate}});
+        game.FreeRhombs.push_back(candidate);
+        return;
+    }
+    game.FreeBlocks.emplace_back();
+    for (const TRhombInfo& m : group.Members) {
+        if (IsInFreeBlocks(game, m.Cell)) continue;
+        game.FreeBlocks.back().Rhombs.push_back(m);
+        game.FreeRhombs.push_back(m);
+    }
+    if (game.FreeBlocks.back().Rhombs.empty()) game.FreeBlocks.pop_back();
+}
+
+// The cell a falling rhomb covers now has a rhomb or a wall on a lower side, or a rhomb under its
+// lower tip. The floor stops a rhomb through the diagonal walls.
+bool NeedToStop(const TCommon& game, const TRhombBlock& block) {
+    for (const TRhombInfo& r : block.Rhombs) {
+        const int x = r.Cell.X;
+        const int covered = int(std::trunc((game.CellHeight * r.Cell.Y + block.OffsetY) / game.CellHeight));
+        const TGameFieldCell& right = game.Cell(covered + 1, x + 1);
+        const TGameFieldCell& left = game.Cell(covered + 1, x - 1);
+        if (right.Occupied || right.Wall || left.Occupied || left.Wall) return true;
+        if (covered + 2 < FieldRows && game.Cell(covered + 2, x).Occupied) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TCommon::FoundFreeRhombs() {
+    try {
+        FreeRhombs.clear();
+        FreeBlocks.clear();
+        for (const TRhombInfo& candidate : FindFreeRhombCandidates(*this))
+            BuildFreeBlock(*this, candidate);
+    } catch (const std::exception&) {
+        LogError("FoundFreeRhombs");
+    }
+    return !FreeRhombs.empty();
+}
+
+void TCommon::InitFreeRBlocks() {
+    try {
+        BlockMoves::LiftBlocks(*this, FreeBlocks, MaxErasedOneByOne, FreeBlocksStopped);
+        FreeBlocksStarted = 1;
+    } catch (const std::exception&) {
+        LogError("InitFreeRBlocks");
+    }
+}
+
+void TCommon::CalcFreeRhombsPos(double dt) {
+    if (FigureInPlay) return;
+    FreeBlocksStarted = 0;
+    for (std::size_t i = 0; i < FreeBlocks.size(); ++i) {
+        TRhombBlock& block = FreeBlocks[i];
+        if (!block.Active) continue;
+        const double cap = BlockMoves::StepLimit * CellHeight;
+        double step = cap;
+        if ((FallStartSpeed + block.Speed) * dt <= CellHeight) {
+            block.Speed += FallAcceleration * dt;
+            // The acceleration can carry the step past a whole cell; held below one, the stop
+            // test sees every row the block passes, so it never falls through a rhomb.
+            step = std::min((FallStartSpeed + block.Speed) * dt, cap);
+        }
+        block.OffsetY += step;
+        if (NeedToStop(*this, block)) {
+            FixFreeBlock(block);
+            if (FreeBlocks.empty() || FreeBlocksStarted) return;
+            continue;
+        }
+        block.PrevOffsetY = block.OffsetY;
+    }
+}
+
+void TCommon::FixFreeBlock(TRhombBlock& block) {
+    try {
+        if (SoundSys) SoundSys->PlaySound("RhombXRhomb");
+        block.Active = 0;
+        ++WaveTag;
+        for (const TRhombInfo& r : block.Rhombs) {
+            const int pixelY = int(std::trunc(CellHeight * r.Cell.Y + FieldOrigin.Y + block.PrevOffsetY));
+            BlockMoves::PutBack(*this, r, {r.Cell.X, ScreenToCell(pixelY, 2) + 1});
+        }
+        block.Rhombs.clear();
+        if (!BlockMoves::AnyActive(FreeBlocks)) FreeBlocksStopped = 1;
+        ReInitializeMTTRHombs();
+        if (FreeBlocksStopped == 1) {
+            FreeBlocks.clear();
+            if (ClonePiecesExpected == 0) BlockMoves::SearchRunsAfterWave(*this);
+        }
+    } catch (const std::exception&) {
+        LogError("FixFreeBlock");
+    }
+}
+
+// ----- Steps shared with the sliding blocks ------------------------------------------------------
+
+TRhombInfo BlockMoves::TakeInfo(const TCommon& game, TPoint cell) {
+    const TGameFieldCell& c = game.Cell(cell);
+    return TRhombInfo{.Colour = c.Colour, .Kind = c.RombT, .Cell = cell, .InList = 1};
+}
+
+void BlockMoves::LiftBlocks(TCommon& game, std::vector<TRhombBlock>& blocks, std::size_t maxErased,
+                            std::uint8_t& stopped) {
+    std::size_t count = 0;
+    for (const TRhombBlock& b : blocks)
+        count += b.Rhombs.size();
+    const bool eraseEach = count <= maxErased;
+    for (TRhombBlock& b : blocks) {
+        for (TRhombInfo& r : b.Rhombs) {
+            TGameFieldCell& cell = game.Cell(r.Cell);
+            if (game.AnimatedKinds.Has(cell.RombT)) {
+                const std::int32_t sprite = TCommon::FindEffectByCell(game.RhombSpriteEffects, r.Cell);
+                if (sprite >= 0) r.eff = game.RhombSpriteEffects[std::size_t(sprite)];
+            }
+            if (eraseEach) game.WriteRhomb(r.Cell, cell.RombT, cell.Colour, true);
+            game.ClearFieldCell(r.Cell);
+        }
+        b.OffsetX = b.OffsetY = b.PrevOffsetX = b.PrevOffsetY = b.Speed = 0;
+        b.Active = 1;
+        stopped = 0;
+    }
+    // The repaint also drops the sprites of the cells just emptied.
+    if (!eraseEach) game.DeleteRhombs();
+}
+
+void BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint cell) {
+    TGameFieldCell& c = game.Cell(cell);
+    c.Occupied = 1;
+    c.Colour = rhomb.Colour;
+    c.RombT = rhomb.Kind;
+    c.LandingTag = game.WaveTag;
+    game.WriteRhomb(cell, rhomb.Kind, rhomb.Colour, false);
+    // Only a rhomb that had a sprite when it was lifted has an animation to hand over.
+    if (!game.AnimatedKinds.Has(rhomb.Kind) || rhomb.eff.EffType == 0) return;
+    const std::int32_t index = TCommon::FindEffectByCell(game.RhombSpriteEffects, cell);
+    if (index < 0) return;
+    TEffectRecord& sprite = game.RhombSpriteEffects[std::size_t(index)];
+    const TEffectRecord& was = rhomb.eff;
+    sprite.Frame = was.Frame;
+    sprite.Var1 = was.Var1;
+    sprite.Step = was.Step;
+    sprite.Var2 = was.Var2;
+    sprite.Mode = was.Mode;
+    sprite.Var3 = was.Var3;
+    sprite.ImageIndex = was.ImageIndex;
+    sprite.Angle1 = was.Angle1;
+    sprite.Angle2 = was.Angle2;
+    sprite.Alpha = was.Alpha;
+    sprite.Int1 = was.Int1;
+    sprite.Int2 = was.Int2;
+    sprite.NextTime = was.NextTime;
+    sprite.BeginTime = was.BeginTime;
+}
+
+bool BlockMoves::AnyActive(const std::vector<TRhombBlock>& blocks) {
+    return std::any_of(blocks.begin(), blocks.end(), [](const TRhombBlock& b) { return b.Active == 1; });
+}
+
+void BlockMoves::SearchRunsAfterWave(TCommon& game) {
+    if (game.FoundAdjacentRhombs(true))
+        game.DestroyAdjacentRhombs();
+    else
+        game.FieldChanged = 1;
+}

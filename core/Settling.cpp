@@ -1,0 +1,214 @@
+// Board settling and the drawing of moving blocks.
+//
+// The board settles in waves: once per frame, when something changed and nothing moves any more,
+// the settling check lifts the hanging rhombs, or else slides the rhombs on the lower slopes, or
+// else lets the level add rhombs, and only on a board where none of that happens asks for the
+// next figure. Blocks in flight are drawn here at their offsets, and the animated kinds among
+// their rhombs keep moving while they are off the board.
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+#include "core/CommonUnit.h"
+#include "shell/Main.h"
+
+namespace {
+
+// Halves to the even neighbour, as every drawn double in the game.
+int Rounded(double x) {
+    return int(std::nearbyint(x));
+}
+
+const TImageItem& Picture(int index) {
+    if (!MainForm) throw GraphicsError("ImageList does not exist");
+    return MainForm->ImageList[index];
+}
+
+// A bomb, a colour-taking rhomb or a colour-taking bomb pulses between frame 0 and top. The
+// colour-taking bomb alone is not held within its strip; the drawing clamps its pattern.
+void Pulse(TEffectRecord& e, double top, double rate, bool clamp, double dt) {
+    if (e.Frame >= top)
+        e.Var1 = -1;
+    else if (Rounded(e.Frame) <= 0)
+        e.Var1 = 1;
+    e.Frame += e.Var1 * rate * dt;
+    if (!clamp) return;
+    if (Rounded(e.Frame) < 0) e.Frame = 0;
+    if (Rounded(e.Frame) > top) e.Frame = top;
+}
+
+bool IsLevel(const TCommon& game, int stage, int levelNo) {
+    return game.Level.Stage == stage && game.Level.LevelNo == levelNo;
+}
+
+// Some late levels hold their protectors' glow back.
+bool ProtectorGlows(const TCommon& game) {
+    if (IsLevel(game, 15, 5)) return Random(100) < 30;
+    if (game.Level.Stage == 16 && game.Level.LevelNo != 3) return Random(100) % 2 == 1;
+    return true;
+}
+
+void FireBall(TCommon& game, const TEffectRecord& e, TPoint from, bool takeMode) {
+    game.AddEffect(game.ProtFBEffects, ET_PROTFB, {0, 0}, from, 0, e.Colour, "");
+    if (game.ProtFBEffects.empty()) return;
+    TEffectRecord& ball = game.ProtFBEffects.back();
+    ball.Step = e.Var2;
+    ball.Var2 = e.Step;
+    if (takeMode) ball.Mode = e.Var3;
+}
+
+// A protector carried in a block keeps turning its disks, pulses its small disk, glows when the
+// pulse closes and fires when its time has come.
+void AnimateProtector(TCommon& game, TEffectRecord& e, TPoint pixel, double dt) {
+    e.Angle2 += 200 * dt;
+    if (e.Angle2 > 256) e.Angle2 -= 256;
+    e.Angle1 -= 100 * dt;
+    if (e.Angle1 <= 0) e.Angle1 += 256;
+
+    const int half = Picture(58).FrameWidth() / 2;
+    if (e.Var1 == -1 && e.Frame <= 0)
+        e.Var1 = 1;
+    else if (e.Var1 == 1 && e.Frame >= half)
+        e.Var1 = -1;
+    e.Frame += e.Var1 * 15 * dt;
+    if (e.Frame > half) e.Frame = half;
+
+    const TPoint from{FieldOrigin.X + pixel.X - 2 * game.CellWidth - 4,
+                      FieldOrigin.Y + pixel.Y + game.CellHeight - 8};
+    if (e.Frame <= 0) {
+        e.Frame = 0;
+        if (ProtectorGlows(game))
+            game.AddSplintersScatteringEffect(game.ProtectorGlowEffects, ET_PROTECTORGLOW, e.Colour, from, 0);
+    }
+
+    if (game.CurTime < e.NextTime) return;
+    if (e.Step == 0 || e.Step == 1) {
+        const int row = e.FStartPoint.Y;
+        if (IsLevel(game, 15, 5) && (row == 19 || row == 20 || row == 23))
+            e.NextTime = game.CurTime + 6000 + std::uint32_t(Random(10000));
+        else
+            e.NextTime = std::uint32_t(std::int64_t(game.CurTime) + e.Int1 + Random(e.Int2));
+        FireBall(game, e, from, true);
+    } else if (e.Step == 2) {
+        e.NextTime = std::uint32_t(std::int64_t(game.CurTime) + e.Int1 + Random(e.Int2));
+        const TPoint figure = game.FallFigure.PixelPos;
+        if (std::abs(e.Pos.X - figure.X) < e.Var3 || std::abs(e.Pos.Y - figure.Y) < e.Var3)
+            FireBall(game, e, from, false);
+    }
+}
+
+void Animate(TCommon& game, const TRhombInfo& rhomb, TEffectRecord& e, TPoint pixel, double dt) {
+    switch (rhomb.Kind) {
+    case RT_BOMB:
+        Pulse(e, 7, 12, true, dt);
+        return;
+    case RT_MTT:
+        if (e.Colour != RC_NONE) {
+            Pulse(e, 9, 14, true, dt);
+        } else {
+            e.ImageIndex = 43; // the clear colour-taking rhomb
+            e.Frame = 0;
+        }
+        return;
+    case RT_MTTBOMB:
+        if (rhomb.Colour != RC_NONE)
+            Pulse(e, 7, 14, false, dt);
+        else
+            e.Frame = 0;
+        return;
+    default:
+        if (e.RhombType == RT_PROTECTOR) AnimateProtector(game, e, pixel, dt);
+        return;
+    }
+}
+
+} // namespace
+
+void TCommon::CheckForFreeAndSlidingRhombs() {
+    try {
+        if (FieldChanged == 0) return;
+        // The request is used up even when something still moving ends the check: whatever
+        // moves requests the next check itself when it is done.
+        FieldChanged = 0;
+        if (ClonePiecesExpected != 0 || SuperRhombDone == 0) return;
+        if (!FreeBlocks.empty() || !LeftSlidBlocks.empty() || !RightSlidBlocks.empty()) return;
+        if (!BombChains.empty()) return;
+
+        if (FoundFreeRhombs()) {
+            InitFreeRBlocks();
+            return;
+        }
+        // Both slopes are searched, so that their blocks slide together.
+        const bool left = FoundSlidingRhombs_L();
+        const bool right = FoundSlidingRhombs_R();
+        bool settled = !left && !right;
+        if (settled && CheckForAddRhombs()) settled = false;
+        if (settled && !LevelEndDeceleration.Active) ScheduleNextFallFigure(0);
+    } catch (const std::exception&) {
+        LogError("CheckForFreeAndSlidingRhombs");
+    }
+}
+
+void TCommon::ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::int8_t YSign) {
+    try {
+        for (TRhombInfo& rhomb : block.Rhombs) {
+            const TPoint corner = CellToScreen(rhomb.Cell);
+            const TPoint pixel{corner.X + Rounded(XSign * block.OffsetX),
+                               corner.Y + Rounded(YSign * block.OffsetY)};
+            if (AnimatedKinds.Has(rhomb.Kind)) Animate(*this, rhomb, rhomb.eff, pixel, dt);
+            DrawBlockRhomb(rhomb.Colour, rhomb.Kind, pixel, rhomb.eff);
+        }
+    } catch (const std::exception&) {
+        LogError("ShowBlock");
+    }
+}
+
+void TCommon::DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixel, const TEffectRecord& eff) {
+    if (!MainForm) throw GraphicsError("the main form does not exist");
+    TSurface& target = MainForm->DXDraw.Surface;
+    const auto still = [&](int item) { Picture(item).Draw(target, pixel.X, pixel.Y, 0); };
+    const auto pulsing = [&](int item) { Picture(item).Draw(target, pixel.X, pixel.Y, Rounded(eff.Frame)); };
+    switch (kind) {
+    case RT_NORMAL:
+        still(colour + 1);
+        return;
+    case RT_BOMB:
+        pulsing(colour + 11);
+        return;
+    case RT_MTT:
+        if (colour == RC_NONE)
+            still(43);
+        else
+            pulsing(colour + 15);
+        return;
+    case RT_TRG:
+        still(colour + 19);
+        return;
+    case RT_MTTBOMB:
+        if (colour == RC_NONE)
+            still(24);
+        else
+            pulsing(colour + 23);
+        return;
+    case RT_ARMOURED:
+        still(colour + 27);
+        return;
+    case RT_SOLID:
+        still(32);
+        return;
+    case RT_PROTECTOR: {
+        still(eff.ImageIndex);
+        const int cx = pixel.X + CellWidth, cy = pixel.Y + CellHeight;
+        const TImageItem& bigDisk = Picture(colour + 53);
+        bigDisk.DrawRotate(target, cx, cy, bigDisk.FrameWidth(), bigDisk.FrameHeight(), 0,
+                           Rounded(eff.Angle1));
+        const TImageItem& smallDisk = Picture(colour + 57);
+        const int shrink = Rounded(eff.Frame);
+        smallDisk.DrawRotate(target, cx, cy, smallDisk.FrameWidth() - shrink,
+                             smallDisk.FrameHeight() - shrink, 0, Rounded(eff.Angle2));
+        return;
+    }
+    default: // the empty cell, the cloner and the super rhomb never ride in a block
+        return;
+    }
+}
