@@ -42,10 +42,27 @@ TGameHarness::TGameHarness()
     Start();
 }
 
-void TGameHarness::EnterLevel(std::uint8_t stage, std::uint8_t levelNo) {
+void TGameHarness::PrepareStage(std::uint8_t stage) {
     TCommon& game = Game();
+    // The main menu loads the stage backgrounds; these games go to the board without it, so the
+    // one the stage shows is loaded here (only that one: each is a large picture).
+    const std::size_t background = std::size_t(stage - 1) / 4;
+    if (background < game.Backgrounds.size() && game.Backgrounds[background] &&
+        game.Backgrounds[background]->Surface.Empty())
+        game.LoadDIBFromFile(game.Backgrounds[background].get(),
+                             "data\\data" + std::to_string(background + 1) + ".dtx");
     // The form seeds the generator from the wall clock; a scripted game needs the same draws.
     RandomSeed(Seed);
+}
+
+void TGameHarness::BeginGame(std::uint8_t stage) {
+    PrepareStage(stage);
+    Game().BeginGame(stage, TCommon::BG_NEWGAME);
+}
+
+void TGameHarness::EnterLevel(std::uint8_t stage, std::uint8_t levelNo) {
+    TCommon& game = Game();
+    PrepareStage(stage);
     game.GameType = TCommon::BG_NEWGAME;
     game.GameJustBegun = 1;
     game.PauseEff.Running = 1;
@@ -108,6 +125,17 @@ void TGameHarness::ReleaseAllKeys() {
     const std::set<int> held = Fake.Input.KeysDown;
     for (int vk : held)
         ReleaseKey(vk);
+}
+
+void TGameHarness::PassTheHintBox() {
+    if (!Game().HintBox.Active) return;
+    PressKey(VK_RETURN);
+    RunFor(1);
+    ReleaseKey(VK_RETURN);
+    RunFor(1);
+    if (!Game().HintBox.Active) return;
+    HintBoxIgnoredAKey = true;
+    Game().ResumeAfterLevelStart();
 }
 
 bool TGameHarness::BoardAtRest() {

@@ -33,6 +33,8 @@ class TGameHarness : public TShellHarness {
     // The game screen at the first level of the stage as a new game begins it: three lives, no
     // score, normal difficulty, and the level's start drop under way.
     void EnterLevel(std::uint8_t stage, std::uint8_t levelNo);
+    // A new game begun at the stage as the level pack screen begins it, at the player's difficulty.
+    void BeginGame(std::uint8_t stage);
 
     // Runs the main loop until done() holds at the start of a pass, or maxPasses have run;
     // returns whether done() held. The frame of the last pass run is the display's last frame.
@@ -59,10 +61,17 @@ class TGameHarness : public TShellHarness {
     // search pending.
     bool BoardAtRest();
 
+    // Past the level-start hint box: a key, as the box asks. When the game does not take the key
+    // (it ignores keys outside a level end; a fault), the box is passed directly, so that the
+    // rest of a game can still be played, and HintBoxIgnoredAKey tells so.
+    void PassTheHintBox();
+    bool HintBoxIgnoredAKey = false;
+
     // Saves the last flipped frame as <name>.png in this test's folder; returns its path.
     std::string SaveFrame(const std::string& name) const;
     std::string OutputFolder() const { return outputFolder_; }
 
   private:
+    void PrepareStage(std::uint8_t stage);
     std::string outputFolder_;
 };

@@ -198,6 +198,9 @@ void TScriptedPlayer::StartFigure() {
     if (NextAim) {
         Plan = Aim(NextAim->first, NextAim->second);
         NextAim.reset();
+    } else if (Careless) {
+        const TFallFigure& f = h_.Game().FallFigure;
+        Plan = Aim(f.Rotation, f.CellPos.X);
     } else {
         Plan = Choose();
     }
@@ -242,8 +245,31 @@ void TScriptedPlayer::Steer() {
     if (phase_ == TPhase::Drop && !h_.Held(VK_DOWN)) h_.PressKey(VK_DOWN);
 }
 
+void TScriptedPlayer::GoOnWhenAsked() {
+    const TCommon& g = h_.Game();
+    const bool hintBox = g.ScreenType == ST_GAME && g.HintBox.Active != 0;
+    const bool asked = hintBox || (g.ScreenType == ST_GAME && g.LevelEndDeceleration.Active != 0);
+    if (hintBox && waitingPasses_ > 25 + 3) {
+        // The key was given and the box stays: see TGameHarness::PassTheHintBox.
+        h_.HintBoxIgnoredAKey = true;
+        h_.Game().ResumeAfterLevelStart();
+    }
+    if (!asked) {
+        waitingPasses_ = 0;
+        h_.ReleaseKey(VK_RETURN);
+        return;
+    }
+    // A key every half second: the game takes it only once it waits for one.
+    ++waitingPasses_;
+    if (h_.Held(VK_RETURN))
+        h_.ReleaseKey(VK_RETURN);
+    else if (waitingPasses_ % 25 == 0)
+        h_.PressKey(VK_RETURN);
+}
+
 void TScriptedPlayer::OnPass() {
     const TCommon& g = h_.Game();
+    if (GoesOn) GoOnWhenAsked();
     // While the level's rhombs drop in, the drop takes any figure out of play again at once.
     const bool steering = Playing && g.ScreenType == ST_GAME && g.PauseEff.Running != 0 &&
                           h_.FigureFalling() && g.FallingRhombsEffects.empty();

@@ -46,6 +46,11 @@ class TScriptedPlayer {
 
     // Off: the player lets go of every key and steers nothing.
     bool Playing = true;
+    // On: every figure is dropped straight down where it enters, so the board fills up.
+    bool Careless = false;
+    // On: while a level end (or the level-start hint box) waits for the player, a key is given
+    // now and then, as a player does who wants to go on.
+    bool GoesOn = false;
     // Set: the next figure is steered to this rotation and column instead of the best choice.
     std::optional<std::pair<std::uint8_t, int>> NextAim;
 
@@ -68,7 +73,10 @@ class TScriptedPlayer {
     // while it falls, as the game's steering takes it; the cell where it comes to rest.
     TPoint WayDown(TFallFigure& figure, std::uint8_t rotation, int column);
 
+    void GoOnWhenAsked();
+
     TGameHarness& h_;
     TPhase phase_ = TPhase::Idle;
     int turnPresses_ = 0;
+    int waitingPasses_ = 0;
 };
