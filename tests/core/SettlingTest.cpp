@@ -230,6 +230,18 @@ TEST_F(BlockDrawingTest, AClearColourTakingRhombShowsItsClearPicture) {
     EXPECT_EQ(block.Rhombs[0].eff.Frame, 0);
 }
 
+TEST_F(BlockDrawingTest, AFailedDrawingIsLoggedAndTheFrameGoesOn) {
+    TRhombBlock block = MovingBlock();
+    block.Rhombs.push_back({.Colour = RC_RED, .Kind = RT_NORMAL, .Cell = {10, 11}, .InList = 1});
+    MainForm = nullptr; // no back buffer to draw on
+    game.ShowBlock(block, 1, 0.02, 1);
+    MainForm = form_.get();
+    EXPECT_NE(Errors().find("ShowBlock"), std::string::npos);
+    game.ErrorLines.clear();
+    game.ShowBlock(block, 1, 0.02, 1);
+    EXPECT_EQ(Errors(), "");
+}
+
 class ProtectorInBlockTest : public BlockDrawingTest {
   protected:
     TRhombBlock block = MovingBlock();
@@ -318,3 +330,69 @@ TEST_F(ProtectorInBlockTest, IsDrawnWithBothDisksAboutItsCentre) {
 }
 
 } // namespace
+
+namespace {
+
+// A column of reds that has just been made explodes; the two yellows above fall on to the
+// greens and the blue, the lower one completing a row of yellows, which explodes in turn; the
+// last yellow falls, finds no run, and only then is the next figure asked for.
+constexpr const char* WaveBoard = R"(.  .  .  y  .  .  .
+                                     .  .  .  .  .  .  .
+                                     .  .  .  y  .  .  .
+                                     .  .  .  .  .  .  .
+                                     .  .  .  r  .  .  .
+                                     .  .  .  .  .  .  .
+                                     .  .  .  r  .  .  .
+                                     .  .  .  .  .  .  .
+                                     .  y  .  r  .  y  .
+                                     #  .  g  .  g  .  #
+                                     #  #  .  b  .  #  #)";
+constexpr const char* WaveTags = R"(.  .  .  .  .  .  .
+                                    .  .  .  .  .  .  .
+                                    .  .  .  .  .  .  .
+                                    .  .  .  .  .  .  .
+                                    .  .  .  1  .  .  .
+                                    .  .  .  .  .  .  .
+                                    .  .  .  1  .  .  .
+                                    .  .  .  .  .  .  .
+                                    .  .  .  1  .  .  .)";
+constexpr const char* RestingBoard = R"(.  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  .  .  .  .
+                                        .  .  .  y  .  .  .
+                                        #  .  g  .  g  .  #
+                                        #  #  .  b  .  #  #)";
+
+} // namespace
+
+TEST_F(SettlingTest, ABoardSettlesWaveByWaveBeforeTheNextFigure) {
+    Paint(18, 12, WaveBoard);
+    RunsText::PaintTags(game, 18, 12, WaveTags);
+    ASSERT_TRUE(game.FoundAdjacentRhombs(true));
+    game.DestroyAdjacentRhombs();
+
+    int falls = 0, searchesWithRuns = 0;
+    for (int frame = 0; frame < 3000 && game.NextFigureTimer.Finished != 0; ++frame) {
+        game.CurTime += 20;
+        const bool wasFalling = !game.FreeBlocks.empty();
+        game.CheckForFreeAndSlidingRhombs();
+        if (!wasFalling && !game.FreeBlocks.empty()) {
+            ++falls;
+            EXPECT_EQ(game.ExplosionsStarted, game.ExplosionsExpected) << "no fall before the explosions";
+        }
+        if (game.NextFigureTimer.Finished == 0) break;
+        const std::int16_t explosionsBefore = game.ExplodeCount;
+        game.UpdateObjects(0.02);
+        if (game.ExplodeCount > explosionsBefore) ++searchesWithRuns;
+    }
+    EXPECT_EQ(game.NextFigureTimer.Finished, 0) << "the board never came to rest";
+    EXPECT_EQ(falls, 2);
+    EXPECT_EQ(searchesWithRuns, 1) << "the row of yellows made by the first fall";
+    EXPECT_EQ(BoardText::Print(game, {18, 12, 11, 7}), BoardText::Picture(RestingBoard));
+    EXPECT_EQ(Errors(), "");
+}
