@@ -92,6 +92,10 @@ void RotateBlit(TSurface& dest, int cx, int cy, int w, int h, const TSurface& sr
     const std::int64_t du = std::llround(cosine * kx * One), dv = std::llround(-sine * ky * One);
     const double dx0 = x0 + 0.5 - cx;
     TPixel* line = LineBuffer(x1 - x0);
+    // The frame's first pixel and the source's row length, read once: the gathered line is of
+    // the same type as the surface's size fields, so the compiler cannot keep them over a store.
+    const TPixel* const origin = src.Row(fr.Top) + fr.Left;
+    const std::int64_t pitch = src.Width();
     for (int y = y0; y < y1; ++y) {
         const double dy = y + 0.5 - cy;
         const std::int64_t u0 = std::llround(((dx0 * cosine + dy * sine) * kx + fw / 2.0) * One);
@@ -101,9 +105,10 @@ void RotateBlit(TSurface& dest, int cx, int cy, int w, int h, const TSurface& sr
         NarrowToInside(v0, dv, limitV, lo, hi);
         if (hi <= lo) continue;
         std::int64_t u = u0 + lo * du, v = v0 + lo * dv;
-        for (std::int64_t k = lo; k < hi; ++k, u += du, v += dv)
-            line[k - lo] = src.Row(fr.Top + int(v >> 16))[fr.Left + int(u >> 16)];
-        row(dest.Row(y) + x0 + lo, line, int(hi - lo));
+        const int n = int(hi - lo);
+        for (int k = 0; k < n; ++k, u += du, v += dv)
+            line[k] = origin[(v >> 16) * pitch + (u >> 16)];
+        row(dest.Row(y) + x0 + lo, line, n);
     }
 }
 
