@@ -14,8 +14,10 @@
 // With VELTRIX_BENCH_FRAMES set to a folder, the last frame of each scene is saved there as PNG.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +332,18 @@ class TGameScenes {
     }
 };
 
+// The time this thread has run: on a shared machine it leaves out the time others had the core.
+double ThreadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// On a shared machine the fastest repetition is the one least disturbed by others.
+double Fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
 TGameScenes& Scenes() {
     static TGameScenes scenes;
     return scenes;
@@ -347,17 +361,19 @@ void BM_GamePass(benchmark::State& state) {
     state.SetLabel(name);
     const TPassSnapshot& scene = busy ? scenes.Busy : scenes.Quiet;
     TCommon& c = *::Common;
-    double updateUs = 0, renderUs = 0;
+    double updateUs = 0, renderUs = 0, cpuUs = 0;
     bool figureKept = true;
     int effectsAfter = 0;
     for (auto _ : state) {
         scene.Put(c);
         c.CurTime += PassMs;
+        const double cpu0 = ThreadCpuMicroseconds();
         const auto t0 = Clock::now();
         c.UpdateObjects(PassSeconds);
         const auto t1 = Clock::now();
         c.RenderObjects(PassSeconds);
         const auto t2 = Clock::now();
+        cpuUs += ThreadCpuMicroseconds() - cpu0;
         benchmark::DoNotOptimize(MainForm->DXDraw.Surface.Pixels().data());
         benchmark::ClobberMemory();
         updateUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
@@ -372,11 +388,39 @@ void BM_GamePass(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["update_us"] = updateUs / n;
     state.counters["render_us"] = renderUs / n;
+    state.counters["pass_cpu_us"] = cpuUs / n;
     state.counters["effects"] = effectsAfter;
     state.counters["sprites"] = double(c.RhombSpriteEffects.size());
     // Lines in the error log: a pass that logs failures is not the pass meant to be measured.
     state.counters["log_lines"] = double(c.ErrorLines.size());
 }
-BENCHMARK(BM_GamePass)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The first step of every frame alone: the board surface copied whole onto the back buffer, from
+// the same state a busy pass starts in.
+void BM_BoardCopy(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    TGameScenes& scenes = Scenes();
+    if (!scenes.Problem.empty()) {
+        state.SkipWithError(scenes.Problem.c_str());
+        return;
+    }
+    TCommon& c = *::Common;
+    TSurface& backBuffer = MainForm->DXDraw.Surface;
+    for (auto _ : state) {
+        scenes.Busy.Put(c);
+        const auto t0 = Clock::now();
+        backBuffer.Draw(0, 0, *c.FieldSurface, false);
+        benchmark::DoNotOptimize(backBuffer.Pixels().data());
+        benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+}
+
+BENCHMARK(BM_GamePass)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_BoardCopy)->UseManualTime()->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 } // namespace

@@ -109,13 +109,22 @@ struct CopyRow {
 };
 
 #if defined(__SSE2__)
+// round(x / 255) for 16-bit lanes up to 255 * 255: with t = x + 128, (t + (t >> 8)) >> 8 is the
+// high half of t * 257, one multiply instead of two shifts and an add.
 inline __m128i Div255Epi16(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 // All ones in the pixels of s that match the key.
 inline __m128i KeyMask(__m128i s, __m128i key) {
     return _mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(int(RgbMask))), key);
+}
+// Whether a key mask covers all four pixels, or none of them. Sprites and flares are keyed over
+// large parts of their frames, so whole blocks are skipped or copied without reading the target.
+inline bool AllKeyed(__m128i mask) {
+    return _mm_movemask_epi8(mask) == 0xFFFF;
+}
+inline bool NoneKeyed(__m128i mask) {
+    return _mm_movemask_epi8(mask) == 0;
 }
 inline __m128i Load(const TPixel* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -133,7 +142,9 @@ struct KeyedCopyRow {
         const __m128i k = _mm_set1_epi32(int(key & RgbMask));
         for (; i + 4 <= n; i += 4) {
             const __m128i vs = Load(s + i), m = KeyMask(vs, k);
-            Store(d + i, _mm_or_si128(_mm_and_si128(m, Load(d + i)), _mm_andnot_si128(m, vs)));
+            if (AllKeyed(m)) continue;
+            Store(d + i,
+                  NoneKeyed(m) ? vs : _mm_or_si128(_mm_and_si128(m, Load(d + i)), _mm_andnot_si128(m, vs)));
         }
 #endif
         for (; i < n; ++i)
@@ -150,16 +161,19 @@ template <bool Keyed> struct BlendRow {
         const __m128i k = _mm_set1_epi32(int(key & RgbMask)), zero = _mm_setzero_si128();
         const __m128i a = _mm_set1_epi16(short(alpha)), na = _mm_set1_epi16(short(255 - alpha));
         for (; i + 4 <= n; i += 4) {
-            const __m128i vs = Load(s + i), vd = Load(d + i);
+            const __m128i vs = Load(s + i);
+            __m128i m = zero;
+            if constexpr (Keyed) {
+                m = KeyMask(vs, k);
+                if (AllKeyed(m)) continue;
+            }
+            const __m128i vd = Load(d + i);
             const __m128i lo = Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(vs, zero), a),
                                                          _mm_mullo_epi16(_mm_unpacklo_epi8(vd, zero), na)));
             const __m128i hi = Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(vs, zero), a),
                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(vd, zero), na)));
             __m128i r = _mm_packus_epi16(lo, hi);
-            if constexpr (Keyed) {
-                const __m128i m = KeyMask(vs, k);
-                r = _mm_or_si128(_mm_and_si128(m, vd), _mm_andnot_si128(m, r));
-            }
+            if constexpr (Keyed) r = _mm_or_si128(_mm_and_si128(m, vd), _mm_andnot_si128(m, r));
             Store(d + i, r);
         }
 #endif
@@ -178,13 +192,18 @@ template <bool Keyed> struct AddRow {
         const __m128i w = _mm_set1_epi16(short(weight));
         for (; i + 4 <= n; i += 4) {
             const __m128i vs = Load(s + i);
+            __m128i m = zero;
+            if constexpr (Keyed) {
+                m = KeyMask(vs, k);
+                if (AllKeyed(m)) continue;
+            }
             __m128i add = vs;
             if (weight != 255) {
                 const __m128i lo = Div255Epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(vs, zero), w));
                 const __m128i hi = Div255Epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(vs, zero), w));
                 add = _mm_packus_epi16(lo, hi);
             }
-            if constexpr (Keyed) add = _mm_andnot_si128(KeyMask(vs, k), add);
+            if constexpr (Keyed) add = _mm_andnot_si128(m, add);
             Store(d + i, _mm_adds_epu8(Load(d + i), add));
         }
 #endif

@@ -18,19 +18,27 @@ namespace {
 constexpr TPixel Key = MakePixel(0, 0, 0);
 constexpr int TargetW = 40, TargetH = 12;
 
-// A quarter of the pixels carry the key's colour (with any alpha), the rest are random, alpha
-// included, and some channels sit at 0 or 255 to reach the saturation and rounding edges.
+// Runs of 1 to 10 pixels of the key's colour (with any alpha) between random pixels, so vector
+// blocks come wholly keyed, partly keyed and clear; some channels sit at 0 or 255 to reach the
+// saturation and rounding edges.
 TSurface RandomPicture(int w, int h, unsigned seed) {
     std::mt19937 g(seed);
-    std::uniform_int_distribution<int> byte(0, 255), pick(0, 7);
+    std::uniform_int_distribution<int> byte(0, 255), pick(0, 7), run(1, 10);
     auto channel = [&] {
         const int k = pick(g);
         return k == 0 ? 0 : k == 1 ? 255 : byte(g);
     };
     TSurface s(w, h);
-    for (TPixel& p : s.Pixels())
-        p = pick(g) < 2 ? (Key & 0x00FFFFFFu) | (TPixel(byte(g)) << 24)
-                        : MakePixel(channel(), channel(), channel(), channel());
+    int keyRun = 0;
+    for (TPixel& p : s.Pixels()) {
+        if (keyRun == 0 && pick(g) < 2) keyRun = run(g);
+        if (keyRun > 0) {
+            --keyRun;
+            p = (Key & 0x00FFFFFFu) | (TPixel(byte(g)) << 24);
+        } else {
+            p = MakePixel(channel(), channel(), channel(), channel());
+        }
+    }
     return s;
 }
 
