@@ -203,6 +203,7 @@ TEST_F(GameFlow, ALostLifeReplaysTheLevelWithOneLifeFewer) {
     EXPECT_EQ(game.GameOverEffects[0].Finished, 1);
     EXPECT_EQ(game.LevelEndDeceleration.Active, 1);
     EXPECT_EQ(game.LevelEndDeceleration.EndType, LE_LIFELOST);
+    EXPECT_EQ(game.LevelEndDeceleration.eff.Pos.X, 274) << "the one-life picture";
     const std::uint32_t started = game.LevelEndDeceleration.StartTime;
     CurtainFrame(0.02, frame);
     EXPECT_EQ(game.LevelEndDeceleration.StartTime, started) << "the level end starts once";

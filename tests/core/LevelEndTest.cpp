@@ -340,6 +340,61 @@ TEST_F(LevelEnd, TheLivesPictureShowsTheLivesLeft) {
     }
 }
 
+TEST_F(LevelEnd, TheStageWindowFadesInThenShowsWithItsWhiteKeyedOut) {
+    StartLevel(1, 5);
+    game.StartLevelEndDeceleration(LE_LEVELCOMPLETE);
+    TSurface& picture = game.StageWindowPicture->Picture;
+    picture.PutPixel(5, 5, MakePixel(255, 255, 255));
+    const TPixel colour = FlowPictures::Colour(1, 60);
+    Window().OffsetY = Window().Target.Y - Window().Pos.Y;
+    const TPoint at{Window().Pos.X, Window().Target.Y};
+    struct Case {
+        double alpha;
+        TPixel inside, keyed;
+    };
+    const Case cases[] = {
+        {255, colour, Black},
+        {51, MakePixel(PixelR(colour) / 5, PixelG(colour) / 5, PixelB(colour) / 5), Black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("alpha " + std::to_string(c.alpha));
+        Window().Alpha = c.alpha;
+        TSurface frame(800, 600, Black);
+        game.DrawLevelEndDeceleration(frame);
+        EXPECT_EQ(frame.Pixel(at.X + 5, at.Y + 200), c.inside);
+        EXPECT_EQ(frame.Pixel(at.X + 5, at.Y + 5), c.keyed);
+        EXPECT_EQ(frame.Pixel(at.X - 1, at.Y + 200), Black);
+    }
+}
+
+TEST_F(LevelEnd, TheRunningCountIsShownWhileALineCounts) {
+    // On the screen beside the window's line, only while the count means something: lines 1-3
+    // and 7 once above zero, the bonus line above 10.
+    struct Case {
+        std::int16_t state;
+        std::int32_t value;
+        bool shown;
+    };
+    const Case cases[] = {{1, 37, true},  {1, 0, false}, {3, 4, true},   {4, 37, false},
+                          {6, 10, false}, {6, 11, true}, {7, 900, true}, {255, 900, false}};
+    StartLevel(1, 5);
+    game.StartLevelEndDeceleration(LE_LEVELCOMPLETE);
+    Window().Alpha = 255;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state) + ", " + std::to_string(c.value));
+        Window().Var1 = c.state;
+        Window().Int2 = c.value;
+        TSurface& screen = form_->DXDraw.Surface;
+        screen.Fill(Black);
+        TSurface frame(800, 600, Black);
+        game.DrawLevelEndDeceleration(frame);
+        int inked = 0;
+        for (TPixel p : screen.Pixels())
+            inked += (p & 0xFFFFFF) != 0;
+        EXPECT_EQ(inked > 0, c.shown);
+    }
+}
+
 TEST_F(LevelEnd, NothingIsDrawnForTheFinaleOrUnderTheHelpWindow) {
     StartLevel(16, 5);
     game.StartLevelEndDeceleration(LE_LEVELCOMPLETE);

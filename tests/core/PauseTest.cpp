@@ -121,4 +121,22 @@ TEST(PauseGame, SpaceFreezesTheBoardWhileTheClockRunsAndCountsThePause) {
     EXPECT_GE(game.StageStat.StageTime - stageTime, game.PauseEff.LevelPauseTime);
 }
 
+TEST(PauseGame, SpaceAtALevelEndContinuesAndPausesTheNextLevel) {
+    TGameHarness h;
+    h.EnterLevel(1, 2);
+    ASSERT_TRUE(h.RunUntil([&] { return h.DropDone() && h.FigureFalling(); }, 1000));
+    TCommon& game = h.Game();
+    game.StartLevelEndDeceleration(LE_LEVELCOMPLETE);
+    ASSERT_TRUE(h.RunUntil([&] { return game.LevelEndDeceleration.eff.StateFlag == 1; }, 1000));
+    h.SaveFrame("level-complete");
+
+    h.PressKey(VK_SPACE);
+    h.ReleaseKey(VK_SPACE);
+    h.RunFor(2);
+    EXPECT_EQ(game.LevelNumberText(), "1.3");
+    EXPECT_EQ(game.LevelEndDeceleration.Active, 0);
+    EXPECT_EQ(game.PauseEff.Running, 0);
+    EXPECT_EQ(game.PauseEff.PauseTiming, 1);
+}
+
 } // namespace
