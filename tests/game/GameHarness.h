@@ -22,8 +22,8 @@
 
 class TGameHarness : public TShellHarness {
   public:
-    // The clock moves this much from one pass of the main loop to the next (50 passes a second).
-    static constexpr std::uint32_t PassMs = 20;
+    // The clock moves this much from one pass of the main loop to the next (25 passes a second).
+    static constexpr std::uint32_t PassMs = 40;
     // The seed of the game's random generator, so that every run draws the same figures.
     static constexpr std::uint64_t Seed = 20261219;
 

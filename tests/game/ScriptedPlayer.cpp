@@ -150,8 +150,12 @@ TPlacement TScriptedPlayer::Predict(const TFallFigure& figure, TPoint landing) {
             }
     const int lined = LinedUpNeighbours(g, g.FallFigure);
 
-    p.Value = long(p.Targets) * 100000 + long(p.Destroyed) * 1000 + long(lined) * 60 + long(lowest) * 10;
-    if (lowest < SafeRow) p.Value -= 10000000;
+    if (Losing) {
+        p.Value = -long(p.Destroyed) * 1000 - long(lowest) * 10;
+    } else {
+        p.Value = long(p.Targets) * 100000 + long(p.Destroyed) * 1000 + long(lined) * 60 + long(lowest) * 10;
+        if (lowest < SafeRow) p.Value -= 10000000;
+    }
     return p;
 }
 
@@ -198,9 +202,6 @@ void TScriptedPlayer::StartFigure() {
     if (NextAim) {
         Plan = Aim(NextAim->first, NextAim->second);
         NextAim.reset();
-    } else if (Careless) {
-        const TFallFigure& f = h_.Game().FallFigure;
-        Plan = Aim(f.Rotation, f.CellPos.X);
     } else {
         Plan = Choose();
     }
@@ -214,12 +215,21 @@ void TScriptedPlayer::StartFigure() {
     Log += line.str();
 }
 
+// Down is held only while it changes nothing but the time: while the board refuses the turn or
+// the step sideways (in the narrow throat), so the figure takes the way the plan foresaw.
+void TScriptedPlayer::HurryWhile(bool refused) {
+    if (refused && !h_.Held(VK_DOWN)) h_.PressKey(VK_DOWN);
+    if (!refused) h_.ReleaseKey(VK_DOWN);
+}
+
 void TScriptedPlayer::Steer() {
-    const TFallFigure& f = h_.Game().FallFigure;
+    TCommon& g = h_.Game();
+    const TFallFigure& f = g.FallFigure;
     if (phase_ == TPhase::Turn) {
         // One press a pass and the release the next, as long as the figure has not turned far
         // enough; a turn the board refuses is tried again while the figure falls.
         if (f.Rotation != Plan.Rotation && turnPresses_ < 4 * FieldRows) {
+            HurryWhile(!g.CanRotateFallFigure(f.Rotation));
             if (h_.Held(VK_UP)) {
                 h_.ReleaseKey(VK_UP);
             } else {
@@ -234,6 +244,7 @@ void TScriptedPlayer::Steer() {
     if (phase_ == TPhase::Move) {
         if (f.CellPos.X != Plan.Column) {
             const bool right = f.CellPos.X < Plan.Column;
+            HurryWhile(!g.CanPlaceFallFigure(f, {f.CellPos.X + (right ? 1 : -1), f.CellPos.Y}));
             h_.ReleaseKey(right ? VK_LEFT : VK_RIGHT);
             if (!h_.Held(right ? VK_RIGHT : VK_LEFT)) h_.PressKey(right ? VK_RIGHT : VK_LEFT);
             return;
@@ -248,7 +259,10 @@ void TScriptedPlayer::Steer() {
 void TScriptedPlayer::GoOnWhenAsked() {
     const TCommon& g = h_.Game();
     const bool hintBox = g.ScreenType == ST_GAME && g.HintBox.Active != 0;
-    const bool asked = hintBox || (g.ScreenType == ST_GAME && g.LevelEndDeceleration.Active != 0);
+    // The stage window is let finish its tally first: a key during it would cost the time bonus.
+    const bool tallying = g.LevelEndDeceleration.EndType == LE_STAGECOMPLETE && g.StageStat.eff.Var1 != 255;
+    const bool asked =
+        hintBox || (g.ScreenType == ST_GAME && g.LevelEndDeceleration.Active != 0 && !tallying);
     if (hintBox && waitingPasses_ > 25 + 3) {
         // The key was given and the box stays: see TGameHarness::PassTheHintBox.
         h_.HintBoxIgnoredAKey = true;

@@ -46,8 +46,9 @@ class TScriptedPlayer {
 
     // Off: the player lets go of every key and steers nothing.
     bool Playing = true;
-    // On: every figure is dropped straight down where it enters, so the board fills up.
-    bool Careless = false;
+    // On: the player plays to lose, each figure where it destroys least and stacks highest, so
+    // that the board fills up to the throat.
+    bool Losing = false;
     // On: while a level end (or the level-start hint box) waits for the player, a key is given
     // now and then, as a player does who wants to go on.
     bool GoesOn = false;
@@ -69,6 +70,7 @@ class TScriptedPlayer {
     void OnPass();
     void StartFigure();
     void Steer();
+    void HurryWhile(bool refused);
     // The figure's way down when it is turned to the rotation and then moved toward the column
     // while it falls, as the game's steering takes it; the cell where it comes to rest.
     TPoint WayDown(TFallFigure& figure, std::uint8_t rotation, int column);
