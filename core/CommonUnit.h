@@ -888,6 +888,7 @@ class TCommon {
     void DrawFallFigure(TSurface& target);
     // The super rhomb of the falling figure at grid cell (i, j), and the puffs it leaves behind.
     void DrawFallingSuperRhomb(TSurface& target, const TFallFigureCell& c, int i, int j);
+    void DrawRisingTexts(TSurface& target);
     // One new row of the remaining-target bar, into the board surface, when its length changed.
     void DrawCounterBarRow();
 };

@@ -193,6 +193,16 @@ void TCommon::DrawFallingSuperRhomb(TSurface& target, const TFallFigureCell& c, 
     FallFigure.ExhaustLastY = FallFigure.PixelPos.Y;
 }
 
+void TCommon::DrawRisingTexts(TSurface& target) {
+    for (std::size_t w = 0; w < TextEffects.size(); ++w) {
+        const TTextEffect& text = TextEffects[w];
+        if (!text.Active || !text.Started || text.Finished) continue;
+        TraceRender(11, int(w));
+        target.Draw(text.X, text.Y - Round(text.Rise), RequireSurface(text.Surface, "TextEffects surface"),
+                    true);
+    }
+}
+
 void TCommon::DrawCounterBarRow() {
     const int current = Round(RhombsCounterBar.Current);
     if (current == Round(RhombsCounterBar.LastDrawn)) return;
@@ -247,6 +257,7 @@ void TCommon::RenderBeforeGameOver(TSurface& target, double dt, bool helpCurrent
     }
     DrawRecords(*this, 10, ExplodeEffects, StartedAndVisible(*this, V::StandardOrFinale),
                 [&](const TEffectRecord& e) { DrawExplosion(target, e); });
+    if (!helpCurrent && TextEffectsCount != 0) DrawRisingTexts(target);
     if (!helpCurrent) {
         TraceRender(12);
         DrawFieldDrops(target);

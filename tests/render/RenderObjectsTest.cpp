@@ -3,6 +3,7 @@
 // bar's rows, the protector's disks and the guarded blocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,16 +86,17 @@ void PrintTo(const GatingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-constexpr const char* Everything = "1 2:0 4:0 5 6 7:0 8:0 10:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 "
-                                   "22 23:0 24:0 25 26:0 27";
+constexpr const char* Everything =
+    "1 2:0 4:0 5 6 7:0 8:0 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 "
+    "22 23:0 24:0 25 26:0 27";
 // Behind a dialog window other than the help, the protectors and the stage splinters stop.
-constexpr const char* BehindAWindow = "1 2:0 4:0 5 6 7:0 8:0 10:0 12 13:0 14 15:0 16:0 17:0 18:0 "
+constexpr const char* BehindAWindow = "1 2:0 4:0 5 6 7:0 8:0 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 "
                                       "22 23:0 24:0 25 27";
 
 const GatingCase GatingCases[] = {
     {"GameRecordsWithNoWindow", false, WN_NONE, EM_GAME, false, "", Everything},
     {"HelpRecordsWithNoWindowOnlyInTheUnownedLists", false, WN_NONE, EM_HELP, false, "",
-     "1 4:0 5 6 12 13:0 14 19:0 20:0 21:0 22 25 26:0 27"},
+     "1 4:0 5 6 11:0 12 13:0 14 19:0 20:0 21:0 22 25 26:0 27"},
     {"HelpWindowDrawsOnlyItsOwnRecords", true, WN_HELP, EM_HELP, false, "",
      "2:0 7:0 8:0 10:0 15:0 16:0 17:0 18:0 23:0 24:0"},
     {"HelpWindowHidesTheGame", true, WN_HELP, EM_GAME, false, "", ""},
@@ -103,9 +105,10 @@ const GatingCase GatingCases[] = {
     {"AnotherWindowShowsTheHelpRecordsToo", true, WN_GAMEMENU, EM_HELP, false, "", BehindAWindow},
     {"HelpIdLeftBehindHidesTheGame", false, WN_HELP, EM_HELP, false, "", "19:0 20:0 21:0 26:0"},
     {"HintBoxShowsItsExampleRecords", false, WN_NONE, EM_HELP, true, "",
-     "1 4:0 5 6 9 10:0 12 13:0 14 15:0 16:0 17:0 19:0 20:0 21:0 22 25 26:0 27"},
+     "1 4:0 5 6 9 10:0 11:0 12 13:0 14 15:0 16:0 17:0 19:0 20:0 21:0 22 25 26:0 27"},
     {"HintBoxOverTheGameRecords", false, WN_NONE, EM_GAME, true, "",
-     "1 2:0 4:0 5 6 7:0 8:0 9 10:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 22 23:0 24:0 25 26:0 27"},
+     "1 2:0 4:0 5 6 7:0 8:0 9 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 22 23:0 24:0 25 26:0 "
+     "27"},
 };
 
 class Gating : public RenderTest, public ::testing::WithParamInterface<GatingCase> {};
@@ -129,6 +132,10 @@ TEST_P(Gating, StepsAndRecordsDrawnInOrder) {
     game.FigureInPlay = 1;
     game.RhombsCounterBar.Visible = 1;
     game.LevelEndDeceleration.Active = 1;
+    game.TextEffects.resize(1);
+    game.TextEffects[0].Surface = std::make_unique<TSurface>(10, 10);
+    game.TextEffects[0].Active = game.TextEffects[0].Started = 1;
+    game.TextEffectsCount = 1;
 
     game.RenderObjects(0.01);
     EXPECT_EQ(Trace(), c.drawn);
@@ -328,6 +335,45 @@ TEST_F(RenderTest, SpritesDrawTheirRoundedPattern) {
     game.RenderObjects(0);
     EXPECT_EQ(Frame().Pixel(110, 110), MakePixel(30, 0, 0)) << "2.5 rounds to the even pattern 2";
     EXPECT_EQ(Frame().Pixel(210, 110), MakePixel(50, 0, 0)) << "3.5 rounds to pattern 4";
+}
+
+// ----- Rising score texts ----------------------------------------------------------------------
+
+TEST_F(RenderTest, RisingTextsAreCopiedKeyedAtTheirRoundedRise) {
+    struct Case {
+        std::uint8_t active, started, finished;
+        double rise;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 10.5, true},                       // 10.5 rounds to 10
+        {1, 1, 0, 11.5, true},                       // 11.5 to 12
+        {1, 0, 0, 0, false},                         // created, not yet rising
+        {1, 1, 1, 20, false},  {0, 1, 0, 20, false}, // absorbed into another text
+    };
+    for (const Case& c : cases) {
+        game.TextEffects.clear();
+        game.TextEffects.resize(1);
+        TCommon::TTextEffect& text = game.TextEffects[0];
+        text.X = 300;
+        text.Y = 200;
+        text.Rise = c.rise;
+        text.Active = c.active;
+        text.Started = c.started;
+        text.Finished = c.finished;
+        text.Surface = std::make_unique<TSurface>(8, 4, Green);
+        text.Surface->TransparentColor = Red;
+        text.Surface->PutPixel(1, 0, Red);
+        game.TextEffectsCount = 1;
+        game.RenderObjects(0);
+        const int top = 200 - int(std::nearbyint(c.rise));
+        EXPECT_EQ(Frame().Pixel(300, top) == Green, c.drawn) << "rise " << c.rise;
+        EXPECT_EQ(Frame().Pixel(300, top - 1), MakePixel(10, 20, 30)) << "rise " << c.rise;
+        EXPECT_EQ(Frame().Pixel(301, top), MakePixel(10, 20, 30)) << "the key colour is left out";
+    }
+    game.TextEffectsCount = 0;
+    game.RenderObjects(0);
+    EXPECT_EQ(Frame().Pixel(300, 188), MakePixel(10, 20, 30)) << "no texts counted, none drawn";
 }
 
 // ----- The counter bar -------------------------------------------------------------------------
