@@ -1,0 +1,177 @@
+// Golden frames: whole game screens rendered headless from the built program at fixed clock
+// steps, compared pixel by pixel with the reference pictures under tests/render/golden/.
+//
+// A mismatch writes <name>-actual.png and <name>-diff.png (differing pixels in red over a dimmed
+// reference) into VELTRIX_TEST_OUTPUT_DIR/render/. After a deliberate change to the game screen,
+// rewrite the references with
+//
+//     VELTRIX_UPDATE_GOLDEN=1 ./build/bin/veltrix_tests --gtest_filter='Frames/Golden*'
+//
+// and look at the new pictures before committing them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/GameHarness.h"
+
+namespace {
+
+std::string ReferencePath(const std::string& name) {
+    return std::string(VELTRIX_SOURCE_DIR) + "/tests/render/golden/" + name + ".png";
+}
+
+std::string OutputPath(const std::string& name) {
+    return std::string(VELTRIX_TEST_OUTPUT_DIR) + "/render/" + name;
+}
+
+bool UpdatingReferences() {
+    const char* v = std::getenv("VELTRIX_UPDATE_GOLDEN");
+    return v && std::string(v) == "1";
+}
+
+// Colours only: every frame is opaque, and the display ignores alpha.
+bool SameColour(TPixel a, TPixel b) {
+    return (a & 0xFFFFFFu) == (b & 0xFFFFFFu);
+}
+
+TSurface DifferencePicture(const TSurface& expected, const TSurface& actual) {
+    TSurface diff(expected.Width(), expected.Height());
+    for (int y = 0; y < diff.Height(); ++y)
+        for (int x = 0; x < diff.Width(); ++x) {
+            const TPixel e = expected.Pixel(x, y);
+            if (!SameColour(e, actual.Pixel(x, y))) {
+                diff.PutPixel(x, y, MakePixel(255, 0, 0));
+                continue;
+            }
+            const int grey = (PixelR(e) + PixelG(e) + PixelB(e)) / 9;
+            diff.PutPixel(x, y, MakePixel(grey, grey, grey));
+        }
+    return diff;
+}
+
+void ExpectMatchesReference(const TSurface& frame, const std::string& name) {
+    const std::string reference = ReferencePath(name);
+    if (UpdatingReferences()) {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        SavePng(frame, reference);
+        std::cout << "rewrote " << reference << "\n";
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(reference))
+        << reference << " is missing; VELTRIX_UPDATE_GOLDEN=1 writes it";
+    const TSurface expected = LoadPngFile(reference);
+    ASSERT_EQ(expected.Width(), frame.Width());
+    ASSERT_EQ(expected.Height(), frame.Height());
+    int differing = 0;
+    TPoint first{-1, -1};
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x)
+            if (!SameColour(expected.Pixel(x, y), frame.Pixel(x, y))) {
+                if (differing++ == 0) first = {x, y};
+            }
+    if (differing == 0) return;
+    std::filesystem::create_directories(OutputPath(""));
+    SavePng(frame, OutputPath(name + "-actual.png"));
+    SavePng(DifferencePicture(expected, frame), OutputPath(name + "-diff.png"));
+    ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at (" << first.X << ", "
+                  << first.Y << "); see " << OutputPath(name + "-actual.png") << " and " << name
+                  << "-diff.png";
+}
+
+// Puts rhombs on the board as a figure's landing leaves them: painted, and new to the run search.
+void Land(TCommon& game, const std::vector<std::pair<TPoint, TGameFieldCell>>& rhombs) {
+    for (const auto& [cell, rhomb] : rhombs) {
+        game.Cell(cell) = rhomb;
+        game.Cell(cell).LandingTag = 1;
+        game.WriteRhomb(cell, rhomb.RombT, rhomb.Colour, false);
+    }
+}
+
+TGameFieldCell Rhomb(std::uint8_t colour, std::uint8_t kind = RT_NORMAL) {
+    return TGameFieldCell{0, 1, colour, kind, 0};
+}
+
+struct GoldenScene {
+    const char* name;
+    // Runs the game from the end of the level's start drop to the frame to compare.
+    std::function<void(TGameHarness&)> play;
+};
+
+void PrintTo(const GoldenScene& s, std::ostream* os) {
+    *os << s.name;
+}
+
+// The landed rhombs explode, and the frame is taken while the explosions are at their height.
+void ExplodeLanded(TGameHarness& h, const std::vector<std::pair<TPoint, TGameFieldCell>>& rhombs,
+                   int passes) {
+    TCommon& game = h.Game();
+    Land(game, rhombs);
+    ASSERT_TRUE(game.FoundAdjacentRhombs(true));
+    game.DestroyAdjacentRhombs();
+    h.RunFor(passes);
+}
+
+const GoldenScene GoldenScenes[] = {
+    {"level-start", [](TGameHarness&) {}},
+    {"figure-falling",
+     [](TGameHarness& h) {
+         ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+         h.RunFor(30);
+     }},
+    {"explosion-wave",
+     [](TGameHarness& h) {
+         // A straight run of four across the middle of the board and a diagonal one below it.
+         ExplodeLanded(h,
+                       {{{9, 14}, Rhomb(RC_RED)},
+                        {{11, 14}, Rhomb(RC_RED)},
+                        {{13, 14}, Rhomb(RC_RED)},
+                        {{15, 14}, Rhomb(RC_RED)},
+                        {{14, 17}, Rhomb(RC_BLUE)},
+                        {{15, 18}, Rhomb(RC_BLUE)},
+                        {{16, 19}, Rhomb(RC_BLUE)}},
+                       6);
+     }},
+    {"bomb-chain",
+     [](TGameHarness& h) {
+         // A run through a bomb sets off its neighbouring bombs ring by ring.
+         ExplodeLanded(h,
+                       {{{11, 14}, Rhomb(RC_GREEN)},
+                        {{13, 14}, Rhomb(RC_GREEN, RT_BOMB)},
+                        {{15, 14}, Rhomb(RC_GREEN)},
+                        {{14, 15}, Rhomb(RC_YELLOW, RT_BOMB)},
+                        {{15, 16}, Rhomb(RC_RED, RT_BOMB)},
+                        {{16, 17}, Rhomb(RC_BLUE, RT_BOMB)},
+                        {{12, 15}, Rhomb(RC_BLUE)}},
+                       9);
+     }},
+};
+
+class Golden : public ::testing::TestWithParam<GoldenScene> {};
+
+TEST_P(Golden, FrameMatchesItsReference) {
+    const GoldenScene& scene = GetParam();
+    TGameHarness h;
+    // The stage backgrounds, as the main menu loads them before any game.
+    for (int i = 0; i < 4; ++i)
+        h.Game().LoadDIBFromFile(h.Game().Backgrounds[std::size_t(i)].get(),
+                                 "data\\data" + std::to_string(i + 1) + ".dtx");
+    h.EnterLevel(1, 2);
+    ASSERT_TRUE(h.RunUntil([&] { return h.DropDone(); }, 2000));
+    scene.play(h);
+    if (HasFatalFailure()) return;
+    ExpectMatchesReference(h.Fake.Display.LastFrame(), scene.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, Golden, ::testing::ValuesIn(GoldenScenes), [](const auto& testCase) {
+    std::string name = testCase.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+});
+
+} // namespace
