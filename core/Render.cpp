@@ -287,12 +287,12 @@ void TCommon::RenderAfterGameOver(TSurface& target, bool helpCurrent, bool dialo
                 [&](const TEffectRecord& e) { DrawClonerEffect(target, e); });
     auto splinter = [&](const TEffectRecord& e) { DrawSplinterEffect(target, e); };
     DrawRecords(*this, 24, ExhaustEffects, StartedAndVisible(*this, V::Standard), splinter);
-    if (LevelEndDeceleration.Active && !helpCurrent) {
+    if (LevelEndDeceleration.Active && !LevelEndDeceleration.eff.Finished && !helpCurrent) {
         TraceRender(25);
         DrawLevelEndDeceleration(target);
     }
     if (!dialogOpen) DrawRecords(*this, 26, StageSplinterEffects, StartedUnfinished, splinter);
-    if (!helpCurrent) {
+    if (!Finale.eff.Finished && !helpCurrent) {
         TraceRender(27);
         OperateFinaleEnd();
     }

@@ -145,15 +145,19 @@ INSTANTIATE_TEST_SUITE_P(RenderObjects, Gating, ::testing::ValuesIn(GatingCases)
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RenderTest, RecordsNotYetStartedOrFinishedAreLeftOutByTheirSteps) {
-    // Sprites and clone pulses draw from creation on; rotations until they finish; the rest
-    // only between their start and their end.
+    // Sprites and clone pulses draw from creation on, rotations until they finish, the rest only
+    // between their start and their end.
     const TEffectRecord waiting{.Started = 0};
     const TEffectRecord finished{.Finished = 1, .Started = 1};
     for (TEffsArray* list : {&game.RhombSpriteEffects, &game.TRGRotationEffects, &game.ClonePulseEffects,
                              &game.SuperRhombEffects, &game.ExplodeEffects, &game.ExhaustEffects})
         *list = {waiting, finished};
+    // A level-end picture that has gone and a finale that has ended are not drawn either.
+    game.LevelEndDeceleration.Active = 1;
+    game.LevelEndDeceleration.eff.Finished = 1;
+    game.Finale.eff.Finished = 1;
     game.RenderObjects(0.01);
-    EXPECT_EQ(Trace(), "1 2:0 2:1 4:0 7:0 12 27");
+    EXPECT_EQ(Trace(), "1 2:0 2:1 4:0 7:0 12");
 }
 
 // ----- The landing-hint glow -----------------------------------------------------------------
