@@ -156,10 +156,6 @@ class Golden : public ::testing::TestWithParam<GoldenScene> {};
 TEST_P(Golden, FrameMatchesItsReference) {
     const GoldenScene& scene = GetParam();
     TGameHarness h;
-    // The stage backgrounds, as the main menu loads them before any game.
-    for (int i = 0; i < 4; ++i)
-        h.Game().LoadDIBFromFile(h.Game().Backgrounds[std::size_t(i)].get(),
-                                 "data\\data" + std::to_string(i + 1) + ".dtx");
     h.EnterLevel(1, 2);
     ASSERT_TRUE(h.RunUntil([&] { return h.DropDone(); }, 2000));
     scene.play(h);
