@@ -13,7 +13,28 @@
 
 #include "platform/Graphics.h"
 
+// The row kernels below also have AVX2 forms (PixelOpsWide.cpp), taken at run time where the
+// processor has AVX2; each does the blocks of eight it can and leaves the rest to the SSE2 and
+// scalar forms here.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VELTRIX_WIDE_BLOCKS 1
+#else
+#define VELTRIX_WIDE_BLOCKS 0
+#endif
+
 namespace pixelops {
+
+#if VELTRIX_WIDE_BLOCKS
+namespace wide {
+// Set when the processor has AVX2; a test may clear it to run the narrower forms.
+extern bool Enabled;
+bool ProcessorHasWideBlocks();
+// Each works the leading blocks of eight pixels of the run and returns how many pixels it did.
+int KeyedCopy(TPixel* d, const TPixel* s, int n, TPixel key);
+int Blend(TPixel* d, const TPixel* s, int n, std::uint32_t alpha, TPixel key, bool keyed);
+int Add(TPixel* d, const TPixel* s, int n, std::uint32_t weight, TPixel key, bool keyed);
+} // namespace wide
+#endif
 
 constexpr std::uint32_t LaneMask = 0x00FF00FFu;
 constexpr std::uint32_t RgbMask = 0x00FFFFFFu;
@@ -138,6 +159,9 @@ struct KeyedCopyRow {
     TPixel key;
     void operator()(TPixel* d, const TPixel* s, int n) const {
         int i = 0;
+#if VELTRIX_WIDE_BLOCKS
+        if (wide::Enabled && n >= 8) i = wide::KeyedCopy(d, s, n, key);
+#endif
 #if defined(__SSE2__)
         const __m128i k = _mm_set1_epi32(int(key & RgbMask));
         for (; i + 4 <= n; i += 4) {
@@ -157,6 +181,9 @@ template <bool Keyed> struct BlendRow {
     TPixel key;
     void operator()(TPixel* d, const TPixel* s, int n) const {
         int i = 0;
+#if VELTRIX_WIDE_BLOCKS
+        if (wide::Enabled && n >= 8) i = wide::Blend(d, s, n, alpha, key, Keyed);
+#endif
 #if defined(__SSE2__)
         const __m128i k = _mm_set1_epi32(int(key & RgbMask)), zero = _mm_setzero_si128();
         const __m128i a = _mm_set1_epi16(short(alpha)), na = _mm_set1_epi16(short(255 - alpha));
@@ -187,6 +214,9 @@ template <bool Keyed> struct AddRow {
     TPixel key;
     void operator()(TPixel* d, const TPixel* s, int n) const {
         int i = 0;
+#if VELTRIX_WIDE_BLOCKS
+        if (wide::Enabled && n >= 8) i = wide::Add(d, s, n, weight, key, Keyed);
+#endif
 #if defined(__SSE2__)
         const __m128i k = _mm_set1_epi32(int(key & RgbMask)), zero = _mm_setzero_si128();
         const __m128i w = _mm_set1_epi16(short(weight));

@@ -1,7 +1,8 @@
 // Every blit against a pixel-by-pixel model of the rules written in platform/Graphics.h, on
 // random pictures whose pixels hit the colour key often, for runs a few pixels either side of
 // the vector blocks (4 and 8 pixels) and rectangles cut by each edge of the target. The fast
-// paths of the drawing layer must give exactly what the model gives.
+// paths of the drawing layer must give exactly what the model gives, with the eight-pixel forms
+// of the kernels and without them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/PixelOps.h"
 
 namespace {
 
@@ -129,9 +131,31 @@ std::vector<TRect> Placements(int w, int h) {
             Bounds(1, TargetH - h + 2, w, h)};
 }
 
+// Runs each test with the eight-pixel kernels (where the processor has them) and without.
+class BlitModel : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+#if VELTRIX_WIDE_BLOCKS
+        saved_ = pixelops::wide::Enabled;
+        if (GetParam() && !pixelops::wide::ProcessorHasWideBlocks()) GTEST_SKIP() << "no AVX2 here";
+        pixelops::wide::Enabled = GetParam();
+#else
+        if (GetParam()) GTEST_SKIP() << "no eight-pixel kernels on this processor";
+#endif
+    }
+    void TearDown() override {
+#if VELTRIX_WIDE_BLOCKS
+        pixelops::wide::Enabled = saved_;
+#endif
+    }
+
+  private:
+    bool saved_ = false;
+};
+
 constexpr int RunWidths[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 17, 23, 33};
 
-TEST(BlitModel, ItemDrawsMatchTheModelAtEveryWidthScaleAndEdge) {
+TEST_P(BlitModel, ItemDrawsMatchTheModelAtEveryWidthScaleAndEdge) {
     const std::vector<Role> roles = Roles();
     unsigned seed = 1;
     for (int w : RunWidths) {
@@ -166,7 +190,7 @@ TEST(BlitModel, ItemDrawsMatchTheModelAtEveryWidthScaleAndEdge) {
     }
 }
 
-TEST(BlitModel, PlainDrawsAndSurfaceCopiesMatchTheModelAtEveryWidthAndEdge) {
+TEST_P(BlitModel, PlainDrawsAndSurfaceCopiesMatchTheModelAtEveryWidthAndEdge) {
     const auto copy = [](TPixel s, TPixel) { return s; };
     unsigned seed = 500;
     for (int w : RunWidths)
@@ -195,7 +219,7 @@ TEST(BlitModel, PlainDrawsAndSurfaceCopiesMatchTheModelAtEveryWidthAndEdge) {
             }
 }
 
-TEST(BlitModel, AlphaFillsMatchTheModelAtEveryWidthAndEdge) {
+TEST_P(BlitModel, AlphaFillsMatchTheModelAtEveryWidthAndEdge) {
     const TPixel colour = MakePixel(200, 17, 255, 90);
     unsigned seed = 900;
     for (int w : RunWidths)
@@ -215,7 +239,7 @@ TEST(BlitModel, AlphaFillsMatchTheModelAtEveryWidthAndEdge) {
 
 // Quarter turns of a frame drawn at its own size move whole pixels: unturned it is the plain
 // draw, turned a quarter clockwise its top row becomes the right-hand column.
-TEST(BlitModel, QuarterTurnsMoveWholePixelsAtEveryWidthAndEdge) {
+TEST_P(BlitModel, QuarterTurnsMoveWholePixelsAtEveryWidthAndEdge) {
     unsigned seed = 1300;
     for (int n : {2, 4, 6, 8, 10, 12, 16, 18, 34})
         for (bool keyed : {false, true})
@@ -251,5 +275,10 @@ TEST(BlitModel, QuarterTurnsMoveWholePixelsAtEveryWidthAndEdge) {
                 }
             }
 }
+
+INSTANTIATE_TEST_SUITE_P(KernelWidth, BlitModel, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& width) {
+                             return width.param ? "EightPixelBlocks" : "FourPixelBlocks";
+                         });
 
 } // namespace
