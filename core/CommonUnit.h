@@ -691,6 +691,7 @@ class TCommon {
     void CalcFallingRhombsEffects(double dt);
     void CalcDOWNAddRhombsEffects(double dt);
     void CalcMoveUPAddRhombsPos(double dt);
+    std::vector<TRhombBlock> MoveUpBlocks; // the rising layer of an up-adding level
     // The current level: a copy of its main record that changes during play, and its progress.
     TLevelRecord Level;
     std::uint8_t LevelDropDone = 0;
@@ -884,6 +885,8 @@ class TCommon {
     void AdvanceHintGlow(double dt);
     void DrawHintGlow(TSurface& target) const;
     void DrawRhombSprite(TSurface& target, const TEffectRecord& e) const;
+    // The falling, sliding and rising blocks, with the board-up mask over each rising one.
+    void DrawMovingBlocks(TSurface& target, double dt);
     void DrawTargetRotation(TSurface& target, const TEffectRecord& e) const;
     void DrawFallFigure(TSurface& target);
     // The super rhomb of the falling figure at grid cell (i, j), and the puffs it leaves behind.

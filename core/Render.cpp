@@ -110,6 +110,19 @@ void TCommon::DrawRhombSprite(TSurface& target, const TEffectRecord& e) const {
                          smallDisk.FrameHeight() - shrink, 0, Round(e.Angle2));
 }
 
+void TCommon::DrawMovingBlocks(TSurface& target, double dt) {
+    for (std::vector<TRhombBlock>* blocks : {&FreeBlocks, &LeftSlidBlocks, &RightSlidBlocks})
+        for (TRhombBlock& block : *blocks)
+            if (block.Active) ShowBlock(block, 1, dt, 1);
+    // A rising block comes up through the board's lower tip: the mask hides what is still below.
+    for (TRhombBlock& block : MoveUpBlocks) {
+        if (!block.Active) continue;
+        ShowBlock(block, 1, dt, -1);
+        target.Draw(FieldOrigin.X + BoardUpMaskOffset.X, FieldOrigin.Y + BoardUpMaskOffset.Y,
+                    RequireSurface(BoardUpMaskSurface, "BoardUpMaskSurface"), true);
+    }
+}
+
 void TCommon::DrawTargetRotation(TSurface& target, const TEffectRecord& e) const {
     const double angle = e.Started ? e.Angle1 : 0;
     ImageListItem(e.ImageIndex).DrawRotate(target, e.Pos.X, e.Pos.Y, RhombSize, RhombSize, 0, Round(angle));
@@ -233,6 +246,8 @@ void TCommon::RenderBeforeGameOver(TSurface& target, double dt, bool helpCurrent
         [this](const TEffectRecord& e) { return EffectAdvances(e, V::Standard); },
         [&](const TEffectRecord& e) { DrawRhombSprite(target, e); });
     if (!helpCurrent) {
+        TraceRender(3);
+        DrawMovingBlocks(target, dt);
         DrawRecords(
             *this, 4, TRGRotationEffects, [](const TEffectRecord& e) { return !e.Finished; },
             [&](const TEffectRecord& e) { DrawTargetRotation(target, e); });

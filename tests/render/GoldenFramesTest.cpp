@@ -109,6 +109,9 @@ void PrintTo(const GoldenScene& s, std::ostream* os) {
 // The landed rhombs explode, and the frame is taken while the explosions are at their height.
 void ExplodeLanded(TGameHarness& h, const std::vector<std::pair<TPoint, TGameFieldCell>>& rhombs,
                    int passes) {
+    // Once the first figure falls, the level start's own request for a settling check is used up
+    // and the board only changes through these explosions.
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
     TCommon& game = h.Game();
     Land(game, rhombs);
     ASSERT_TRUE(game.FoundAdjacentRhombs(true));

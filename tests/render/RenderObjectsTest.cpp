@@ -20,6 +20,10 @@ constexpr TPixel Clear = MakePixel(0, 0, 0); // every fixture picture's colour k
 constexpr TPixel Red = MakePixel(255, 0, 0);
 constexpr TPixel Green = MakePixel(0, 255, 0);
 
+int Round(double x) {
+    return int(std::nearbyint(x));
+}
+
 class RenderTest : public ::testing::Test {
   protected:
     std::unique_ptr<TCommon> owned_ = std::make_unique<TCommon>();
@@ -58,7 +62,7 @@ class RenderTest : public ::testing::Test {
 
     const TSurface& Frame() const { return form_->DXDraw.Surface; }
 
-    // "1 2:0 4:0 …": the steps that ran and, after a colon, the records they drew.
+    // "1 2:0 3 4:0 …": the steps that ran and, after a colon, the records they drew.
     std::string Trace() const {
         std::ostringstream out;
         for (const auto& t : trace) {
@@ -87,16 +91,16 @@ void PrintTo(const GatingCase& c, std::ostream* os) {
 }
 
 constexpr const char* Everything =
-    "1 2:0 4:0 5 6 7:0 8:0 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 "
+    "1 2:0 3 4:0 5 6 7:0 8:0 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 "
     "22 23:0 24:0 25 26:0 27";
 // Behind a dialog window other than the help, the protectors and the stage splinters stop.
-constexpr const char* BehindAWindow = "1 2:0 4:0 5 6 7:0 8:0 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 "
+constexpr const char* BehindAWindow = "1 2:0 3 4:0 5 6 7:0 8:0 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 "
                                       "22 23:0 24:0 25 27";
 
 const GatingCase GatingCases[] = {
     {"GameRecordsWithNoWindow", false, WN_NONE, EM_GAME, false, "", Everything},
     {"HelpRecordsWithNoWindowOnlyInTheUnownedLists", false, WN_NONE, EM_HELP, false, "",
-     "1 4:0 5 6 11:0 12 13:0 14 19:0 20:0 21:0 22 25 26:0 27"},
+     "1 3 4:0 5 6 11:0 12 13:0 14 19:0 20:0 21:0 22 25 26:0 27"},
     {"HelpWindowDrawsOnlyItsOwnRecords", true, WN_HELP, EM_HELP, false, "",
      "2:0 7:0 8:0 10:0 15:0 16:0 17:0 18:0 23:0 24:0"},
     {"HelpWindowHidesTheGame", true, WN_HELP, EM_GAME, false, "", ""},
@@ -105,9 +109,9 @@ const GatingCase GatingCases[] = {
     {"AnotherWindowShowsTheHelpRecordsToo", true, WN_GAMEMENU, EM_HELP, false, "", BehindAWindow},
     {"HelpIdLeftBehindHidesTheGame", false, WN_HELP, EM_HELP, false, "", "19:0 20:0 21:0 26:0"},
     {"HintBoxShowsItsExampleRecords", false, WN_NONE, EM_HELP, true, "",
-     "1 4:0 5 6 9 10:0 11:0 12 13:0 14 15:0 16:0 17:0 19:0 20:0 21:0 22 25 26:0 27"},
+     "1 3 4:0 5 6 9 10:0 11:0 12 13:0 14 15:0 16:0 17:0 19:0 20:0 21:0 22 25 26:0 27"},
     {"HintBoxOverTheGameRecords", false, WN_NONE, EM_GAME, true, "",
-     "1 2:0 4:0 5 6 7:0 8:0 9 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 22 23:0 24:0 25 26:0 "
+     "1 2:0 3 4:0 5 6 7:0 8:0 9 10:0 11:0 12 13:0 14 15:0 16:0 17:0 18:0 19:0 20:0 21:0 22 23:0 24:0 25 26:0 "
      "27"},
 };
 
@@ -157,7 +161,7 @@ TEST_F(RenderTest, RecordsNotYetStartedOrFinishedAreLeftOutByTheirSteps) {
     game.LevelEndDeceleration.eff.Finished = 1;
     game.Finale.eff.Finished = 1;
     game.RenderObjects(0.01);
-    EXPECT_EQ(Trace(), "1 2:0 2:1 4:0 7:0 12");
+    EXPECT_EQ(Trace(), "1 2:0 2:1 3 4:0 7:0 12");
 }
 
 // ----- The landing-hint glow -----------------------------------------------------------------
@@ -305,6 +309,47 @@ TEST_F(RenderTest, SuperRhombDisksAndGlowAreDrawnOverTheOtherCells) {
     EXPECT_EQ(Frame().Pixel(236, 136), MakePixel(100, 0, 120));
     EXPECT_EQ(Frame().Pixel(236 + 12, 136), MakePixel(100, 50, 0)) << "the glow adds over the next cell";
     EXPECT_EQ(Frame().Pixel(218 + 1, 118 + 1), MakePixel(100, 0, 0)) << "no super picture beyond its disks";
+}
+
+// ----- Moving blocks ---------------------------------------------------------------------------
+
+TEST_F(RenderTest, BlocksDrawAtTheirOffsetsAndTheMaskCoversRisingOnes) {
+    form_->ImageList[RC_RED + 1].Picture.Fill(Red);
+    form_->ImageList[RC_GREEN + 1].Picture.Fill(Green);
+    // The mask hides everything from 10 px below its top; above that it is transparent.
+    const TPixel hidden = MakePixel(1, 2, 3);
+    game.BoardUpMaskSurface = std::make_unique<TSurface>(504, 301, MakePixel(255, 0, 255));
+    game.BoardUpMaskSurface->TransparentColor = MakePixel(255, 0, 255);
+    game.BoardUpMaskSurface->FillRect({0, 10, 504, 301}, hidden);
+    const TPoint maskTop{FieldOrigin.X + 36, FieldOrigin.Y + 288};
+
+    const TPoint cell{15, 20};
+    const TPoint at = game.CellToScreen(cell);
+    auto block = [&](std::uint8_t colour, double offsetY, std::uint8_t active) {
+        TRhombBlock b;
+        b.Rhombs = {TRhombInfo{colour, RT_NORMAL, cell, 1}};
+        b.Active = active;
+        b.OffsetY = offsetY;
+        return b;
+    };
+    game.FreeBlocks = {block(RC_RED, 10.4, 1), block(RC_GREEN, 60, 0)};
+    game.RenderObjects(0);
+    EXPECT_EQ(Frame().Pixel(at.X + 18, at.Y + 10), Red) << "down by its rounded offset";
+    EXPECT_NE(Frame().Pixel(at.X + 18, at.Y + 9), Red);
+    EXPECT_NE(Frame().Pixel(at.X + 18, at.Y + 60 + 30), Green) << "an inactive block is not drawn";
+
+    // A rising block's offset counts upwards; it is drawn from a cell below the mask's top.
+    game.FreeBlocks.clear();
+    const TPoint low{15, 29};
+    const TPoint lowAt = game.CellToScreen(low);
+    TRhombBlock rising = block(RC_GREEN, 0, 1);
+    rising.Rhombs[0].Cell = low;
+    rising.OffsetY = lowAt.Y + 36 - (maskTop.Y + 20); // its bottom row 20 px under the mask's top
+    game.MoveUpBlocks = {rising};
+    game.RenderObjects(0);
+    const int top = lowAt.Y - Round(rising.OffsetY);
+    EXPECT_EQ(Frame().Pixel(lowAt.X + 18, top + 1), Green) << "above the mask's black part";
+    EXPECT_EQ(Frame().Pixel(lowAt.X + 18, maskTop.Y + 15), hidden) << "inside it";
 }
 
 // ----- Sprites ----------------------------------------------------------------------------------
