@@ -26,6 +26,9 @@ void PrintTo(const TDifficultyCase& c, std::ostream* os) {
 
 class EndToEndGame : public ::testing::TestWithParam<TDifficultyCase> {};
 
+// Whole games take longer steps than the other scripted games, at 16 passes a second.
+constexpr std::uint32_t LongGameStepMs = 60;
+
 bool LevelEndWaits(const TCommon& g) {
     return g.LevelEndDeceleration.Active != 0;
 }
@@ -33,6 +36,7 @@ bool LevelEndWaits(const TCommon& g) {
 TEST_P(EndToEndGame, StageOneWonThroughTheKeysTalliedAndStageTwoBegun) {
     const TDifficultyCase& c = GetParam();
     TGameHarness h;
+    h.StepMs = LongGameStepMs;
     TScriptedPlayer player(h);
     player.GoesOn = true;
     TCommon& g = h.Game();
@@ -98,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Game, EndToEndGame,
 
 TEST(EndToEndGameOver, APlayerWhoStacksFiguresUpLosesEveryLifeAndTheGame) {
     TGameHarness h;
+    h.StepMs = LongGameStepMs;
     TScriptedPlayer player(h);
     player.Losing = true;
     player.GoesOn = true;

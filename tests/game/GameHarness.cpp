@@ -82,7 +82,7 @@ bool TGameHarness::RunUntil(const std::function<bool()>& done, int maxPasses) {
     bool reached = false;
     int passes = 0;
     // The main loop sleeps 4 ms at the end of every pass; the clock makes up the rest of the step.
-    Fake.Clock.OnSleep = [this] { Fake.Clock.Advance(PassMs - 4); };
+    Fake.Clock.OnSleep = [this] { Fake.Clock.Advance(StepMs > 4 ? StepMs - 4 : 0); };
     Fake.Events.OnPump = [&](int) {
         // The pass's hook sees the game as the previous pass left it, as done() does.
         if (EachPass) EachPass();

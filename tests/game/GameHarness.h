@@ -24,6 +24,9 @@ class TGameHarness : public TShellHarness {
   public:
     // The clock moves this much from one pass of the main loop to the next (25 passes a second).
     static constexpr std::uint32_t PassMs = 40;
+    // This harness's step: a long game may take longer steps (the game caps every move at 0.9
+    // cell a tick, so no step skips a cell), at least the loop's own 4 ms sleep.
+    std::uint32_t StepMs = PassMs;
     // The seed of the game's random generator, so that every run draws the same figures.
     static constexpr std::uint64_t Seed = 20261219;
 

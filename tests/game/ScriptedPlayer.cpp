@@ -263,7 +263,7 @@ void TScriptedPlayer::GoOnWhenAsked() {
     const bool tallying = g.LevelEndDeceleration.EndType == LE_STAGECOMPLETE && g.StageStat.eff.Var1 != 255;
     const bool asked =
         hintBox || (g.ScreenType == ST_GAME && g.LevelEndDeceleration.Active != 0 && !tallying);
-    if (hintBox && waitingPasses_ > 25 + 3) {
+    if (hintBox && waitingPasses_ > 4 + 3) {
         // The key was given and the box stays: see TGameHarness::PassTheHintBox.
         h_.HintBoxIgnoredAKey = true;
         h_.Game().ResumeAfterLevelStart();
@@ -273,11 +273,11 @@ void TScriptedPlayer::GoOnWhenAsked() {
         h_.ReleaseKey(VK_RETURN);
         return;
     }
-    // A key every half second: the game takes it only once it waits for one.
+    // A key every few passes: the game takes it only once it waits for one.
     ++waitingPasses_;
     if (h_.Held(VK_RETURN))
         h_.ReleaseKey(VK_RETURN);
-    else if (waitingPasses_ % 25 == 0)
+    else if (waitingPasses_ % 4 == 0)
         h_.PressKey(VK_RETURN);
 }
 
