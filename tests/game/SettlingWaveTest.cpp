@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,6 +69,21 @@ bool Holds(const std::vector<TPoint>& cells, TPoint cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
+// Pixels of the 8 x 8 middle of the block's first rhomb, where the last frame drew it, that differ
+// from the board surface (which no longer holds the rhomb).
+int DrawnOverTheBoard(TGameHarness& h, const TRhombBlock& block) {
+    const TSurface& frame = h.Fake.Display.LastFrame();
+    const TSurface& board = *h.Game().FieldSurface;
+    const TPoint corner = h.Game().CellToScreen(block.Rhombs.front().Cell);
+    const int x0 = corner.X + int(std::lround(block.OffsetX)) + 14;
+    const int y0 = corner.Y + int(std::lround(block.OffsetY)) + 14;
+    int n = 0;
+    for (int y = y0; y < y0 + 8; ++y)
+        for (int x = x0; x < x0 + 8; ++x)
+            if (frame.Pixel(x, y) != board.Pixel(x, y)) ++n;
+    return n;
+}
+
 TEST(SettlingWave, ALandingSetsOffAFallASlideAndASecondRunBeforeTheNextFigure) {
     TGameHarness h;
     TScriptedPlayer player(h);
@@ -94,6 +110,8 @@ TEST(SettlingWave, ALandingSetsOffAFallASlideAndASecondRunBeforeTheNextFigure) {
     std::vector<TPassView> passes;
     std::set<std::pair<int, int>> begun;
     std::vector<std::string> frames;
+    int fallingDrawn = -1;
+    int slidingDrawn = -1;
     h.EachPass = [&, steer = h.EachPass] {
         steer();
         TPassView v;
@@ -116,6 +134,11 @@ TEST(SettlingWave, ALandingSetsOffAFallASlideAndASecondRunBeforeTheNextFigure) {
                              : (v.Sliding && frames.size() == 1) ? "2-sliding"
                                                                  : nullptr;
         if (moment) frames.push_back(h.SaveFrame(moment));
+        // The last frame was drawn with the offsets the blocks have now.
+        if (v.Sliding && slidingDrawn < 0 && !g.LeftSlidBlocks.empty() && g.LeftSlidBlocks[0].OffsetX > 9)
+            slidingDrawn = DrawnOverTheBoard(h, g.LeftSlidBlocks[0]);
+        if (v.Falling && fallingDrawn < 0 && g.FreeBlocks[0].OffsetY > 9)
+            fallingDrawn = DrawnOverTheBoard(h, g.FreeBlocks[0]);
         passes.push_back(v);
     };
     ASSERT_TRUE(h.RunUntil([&] { return player.Figures.size() == 2; }, 3000))
@@ -159,6 +182,8 @@ TEST(SettlingWave, ALandingSetsOffAFallASlideAndASecondRunBeforeTheNextFigure) {
 
     EXPECT_EQ(BoardText::Print(g, {15, 0, 14, FieldCols}), BoardText::Picture(SettledBoard));
     EXPECT_EQ(frames.size(), 3u);
+    EXPECT_GT(fallingDrawn, 16) << "the falling rhomb is drawn where it has got to";
+    EXPECT_GT(slidingDrawn, 16) << "the sliding rhomb is drawn where it has got to";
 }
 
 } // namespace
