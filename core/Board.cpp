@@ -9,6 +9,11 @@ namespace {
 
 constexpr int CellPixels = 18; // a cell is half a rhomb picture in each direction
 
+void ClearEffectList(TEffsArray& list, std::int16_t& count) {
+    list.clear();
+    count = 0;
+}
+
 } // namespace
 
 TGameFieldCell& TCommon::Cell(int row, int col) {
@@ -99,6 +104,7 @@ void TCommon::InitVars() {
 
         FigureInPlay = 0;
         SaveAllowed = 0;
+        FallFigure.Active = 0;
         LevelPlayTime = 0;
         ClearTextEffects();
 
@@ -108,27 +114,42 @@ void TCommon::InitVars() {
         LeftSlidBlocks.clear();
         RightSlidRhombs.clear();
         RightSlidBlocks.clear();
-        ExplodeEffects.clear();
-        ExplodeCount = 0;
+        RhombSpriteEffects.clear();
+        ClearEffectList(ExplodeEffects, ExplodeCount);
+        ClearEffectList(FallingRhombsEffects, FallingRhombsCount);
         FigureJustLanded = 0;
+        SpeedUpTimer.Finished = 1;
 
-        GameOverEffects.clear();
-        GameOverCount = 0;
+        ClearEffectList(LightningEffects, LightningCount);
+        ClearEffectList(MTTSplinterEffects, MTTSplinterCount);
+        ClearEffectList(TRGSplinterEffects, TRGSplinterCount);
+        ClearEffectList(GameOverEffects, GameOverCount);
 
+        ClearEffectList(CloneEffects, CloneCount);
         ClonePiecesExpected = 0;
+        ClearEffectList(SuperRhombEffects, SuperRhombCount);
         SuperRhombDone = 1;
+        ClearEffectList(DOWNAddRhombsEffects, DOWNAddRhombsCount);
 
         LineCheckTimer.Finished = 1;
         PauseTime = ReadPauseTimeOption();
+        NextFigureTimer.Finished = 1;
 
         MainIndex = 0;
         AddIndex = -1;
+        AddLevels.clear();
 
         FreeBlocksStopped = 1;
         LeftBlocksStopped = 1;
         RightBlocksStopped = 1;
 
         ResetKindSets();
+
+        ClearEffectList(TRGRotationEffects, TRGRotationCount);
+        ClearEffectList(ClonePulseEffects, ClonePulseCount);
+        ClearEffectList(ProtectorGlowEffects, ProtectorGlowCount);
+        ClearEffectList(ProtFBEffects, ProtFBCount);
+        ClearEffectList(ProtFBExhaustEffects, ProtFBExhaustCount);
 
         MouseShift = 0;
         MouseMovingRight = 0;

@@ -9,6 +9,32 @@
 
 namespace {
 
+struct EffectList {
+    const char* name;
+    TEffsArray TCommon::*list;
+    std::int16_t TCommon::*count; // null for the sprites, which have no counter
+};
+
+// The effect lists a level start empties; the ones it leaves (exhaust puffs, armour and stage
+// splinters) run on across a restart.
+const EffectList ResetLists[] = {
+    {"RhombSpriteEffects", &TCommon::RhombSpriteEffects, nullptr},
+    {"ExplodeEffects", &TCommon::ExplodeEffects, &TCommon::ExplodeCount},
+    {"FallingRhombsEffects", &TCommon::FallingRhombsEffects, &TCommon::FallingRhombsCount},
+    {"LightningEffects", &TCommon::LightningEffects, &TCommon::LightningCount},
+    {"MTTSplinterEffects", &TCommon::MTTSplinterEffects, &TCommon::MTTSplinterCount},
+    {"TRGSplinterEffects", &TCommon::TRGSplinterEffects, &TCommon::TRGSplinterCount},
+    {"GameOverEffects", &TCommon::GameOverEffects, &TCommon::GameOverCount},
+    {"CloneEffects", &TCommon::CloneEffects, &TCommon::CloneCount},
+    {"SuperRhombEffects", &TCommon::SuperRhombEffects, &TCommon::SuperRhombCount},
+    {"DOWNAddRhombsEffects", &TCommon::DOWNAddRhombsEffects, &TCommon::DOWNAddRhombsCount},
+    {"TRGRotationEffects", &TCommon::TRGRotationEffects, &TCommon::TRGRotationCount},
+    {"ClonePulseEffects", &TCommon::ClonePulseEffects, &TCommon::ClonePulseCount},
+    {"ProtectorGlowEffects", &TCommon::ProtectorGlowEffects, &TCommon::ProtectorGlowCount},
+    {"ProtFBEffects", &TCommon::ProtFBEffects, &TCommon::ProtFBCount},
+    {"ProtFBExhaustEffects", &TCommon::ProtFBExhaustEffects, &TCommon::ProtFBExhaustCount},
+};
+
 // A game object in the middle of a level: everything the reset touches holds something else.
 std::unique_ptr<TCommon> PlayedCommon(const TStringList& optionLines) {
     auto common = std::make_unique<TCommon>();
@@ -30,6 +56,18 @@ std::unique_ptr<TCommon> PlayedCommon(const TStringList& optionLines) {
     common->WaveTag = 40;
     common->MusicVolume = 33;
     common->CurPlayer = "Ann";
+    common->FallFigure.Active = 1;
+    common->SpeedUpTimer.Finished = 0;
+    common->NextFigureTimer.Finished = 0;
+    common->AddLevels.resize(2);
+    common->ClonePiecesExpected = 4;
+    common->SuperRhombDone = 0;
+    for (const EffectList& l : ResetLists) {
+        ((*common).*l.list).resize(2);
+        if (l.count) (*common).*l.count = 2;
+    }
+    for (TEffsArray* kept : {&common->ExhaustEffects, &common->ArmouredSplinterEffects})
+        kept->resize(1);
     return common;
 }
 
@@ -54,6 +92,20 @@ void ExpectWholeResetDone(const TCommon& c) {
     EXPECT_EQ(c.MouseNow, (TPoint{123, 456}));
     EXPECT_EQ(c.MouseRef, (TPoint{123, 456}));
     EXPECT_EQ(c.WaveTag, 2);
+    EXPECT_EQ(c.FallFigure.Active, 0);
+    EXPECT_EQ(c.SpeedUpTimer.Finished, 1);
+    EXPECT_EQ(c.NextFigureTimer.Finished, 1);
+    EXPECT_TRUE(c.AddLevels.empty());
+    EXPECT_EQ(c.ClonePiecesExpected, 0);
+    EXPECT_EQ(c.SuperRhombDone, 1);
+    for (const EffectList& l : ResetLists) {
+        EXPECT_TRUE((c.*l.list).empty()) << l.name;
+        if (l.count) {
+            EXPECT_EQ(c.*l.count, 0) << l.name;
+        }
+    }
+    EXPECT_EQ(c.ExhaustEffects.size(), 1u);
+    EXPECT_EQ(c.ArmouredSplinterEffects.size(), 1u);
 }
 
 struct PauseCase {

@@ -396,3 +396,21 @@ TEST_F(SettlingTest, ABoardSettlesWaveByWaveBeforeTheNextFigure) {
     EXPECT_EQ(BoardText::Print(game, {18, 12, 11, 7}), BoardText::Picture(RestingBoard));
     EXPECT_EQ(Errors(), "");
 }
+
+TEST_F(SettlingTest, ASinkingSuperDiskHoldsTheNextFigureOnlyUntilItIsDone) {
+    game.AddEffect(game.SuperRhombEffects, ET_SUPERDISK, {15, 10}, {}, 0, 0, "");
+    ASSERT_EQ(game.SuperRhombDone, 0);
+    game.FieldChanged = 1;
+    game.CheckForFreeAndSlidingRhombs();
+    EXPECT_EQ(game.NextFigureTimer.Finished, 1) << "no figure while the disk sinks";
+
+    bool asked = false;
+    for (int frame = 0; frame < 3000 && !asked; ++frame) {
+        game.CurTime += 20;
+        game.CheckForFreeAndSlidingRhombs();
+        asked = game.NextFigureTimer.Finished == 0;
+        game.UpdateObjects(0.02);
+    }
+    EXPECT_EQ(game.SuperRhombDone, 1);
+    EXPECT_TRUE(asked) << "the game stalled behind the super disk";
+}
