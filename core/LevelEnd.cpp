@@ -232,20 +232,23 @@ void TCommon::StartLevelEndDeceleration(std::uint8_t type) {
     }
 }
 
+// Every key and click in the game comes here, so this is also what lets the level-start hint box
+// go: the hint box is ended whether or not a level end was waiting.
 void TCommon::ContinueAfterLevelEnd() {
     TLevelEndDeceleration& le = LevelEndDeceleration;
-    if (!le.Active || le.eff.StateFlag != 1) return;
-    le.Active = 0;
-    switch (le.EndType) {
-    case LE_LEVELCOMPLETE:
-    case LE_STAGECOMPLETE:
-        GotoLevel(LevelIndex + 1, 0);
-        break;
-    case LE_LIFELOST:
-        GotoLevel(LevelIndex, 0);
-        break;
-    default:
-        break; // the finale: no level follows
+    if (le.Active && le.eff.StateFlag == 1) {
+        le.Active = 0;
+        switch (le.EndType) {
+        case LE_LEVELCOMPLETE:
+        case LE_STAGECOMPLETE:
+            GotoLevel(LevelIndex + 1, 0);
+            break;
+        case LE_LIFELOST:
+            GotoLevel(LevelIndex, 0);
+            break;
+        default:
+            break; // the finale: no level follows
+        }
     }
     ResumeAfterLevelStart();
 }

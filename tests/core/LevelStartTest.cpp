@@ -207,7 +207,7 @@ TEST_F(LevelStart, TheHintBoxFadesInThenLightsTheCellAndAKeyEndsIt) {
     EXPECT_TRUE(common->FFHint.Active);
     EXPECT_EQ(common->HintBox.eff.Alpha, 240);
 
-    common->ResumeAfterLevelStart();
+    common->ContinueAfterLevelEnd(); // what every key and click in the game calls
     EXPECT_FALSE(common->HintBox.Active);
     EXPECT_FALSE(common->FFHint.Active);
     EXPECT_EQ(common->FigureInPlay, 1);
