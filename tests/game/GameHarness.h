@@ -33,8 +33,8 @@ class TGameHarness : public TShellHarness {
     // Lays out the program folder and creates the main form; the display comes up on the logo.
     TGameHarness();
 
-    // The game screen at the first level of the stage as a new game begins it: three lives, no
-    // score, normal difficulty, and the level's start drop under way.
+    // The game screen at level stage.levelNo, entered as a new game enters its first level: three
+    // lives, no score, normal difficulty, and the level's start drop under way.
     void EnterLevel(std::uint8_t stage, std::uint8_t levelNo);
     // A new game begun at the stage as the level pack screen begins it, at the player's difficulty.
     void BeginGame(std::uint8_t stage);

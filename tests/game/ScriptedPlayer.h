@@ -9,7 +9,8 @@
 //
 // The choice is a prediction, not a promise: the player sees the figure's way down as the game
 // would take it, but the figure keeps falling while it is turned and moved, so now and then it
-// lands a column short. That is what a quick human player does too.
+// lands a column short. That is what a quick human player does too. While the game is paused the
+// player lets go of the keys; on resuming it plans the figure afresh, as a new entry of Figures.
 #pragma once
 
 #include <cstdint>
