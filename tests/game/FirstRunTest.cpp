@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 
 #include "game/GameHarness.h"
@@ -39,7 +38,6 @@ TEST(FirstRun, LevelOnePlayedThroughTheKeysUntilARunExplodesAndTheGoalFalls) {
     ASSERT_EQ(h.Game().HintBox.Active, 1) << "level 1.1 of a new game waits under its hint box";
     h.RunFor(10);
     h.PassTheHintBox();
-    if (h.HintBoxIgnoredAKey) std::cerr << "note: the hint box ignored the key and was passed directly\n";
     ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 100)) << "no figure came after the hint box";
     const std::uint16_t goal = h.Game().Level.RhombsCount;
     ASSERT_GT(goal, 0);

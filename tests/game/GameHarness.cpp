@@ -133,9 +133,7 @@ void TGameHarness::PassTheHintBox() {
     RunFor(1);
     ReleaseKey(VK_RETURN);
     RunFor(1);
-    if (!Game().HintBox.Active) return;
-    HintBoxIgnoredAKey = true;
-    Game().ResumeAfterLevelStart();
+    EXPECT_EQ(Game().HintBox.Active, 0) << "the hint box gives way to a key";
 }
 
 bool TGameHarness::BoardAtRest() {

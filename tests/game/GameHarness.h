@@ -64,11 +64,9 @@ class TGameHarness : public TShellHarness {
     // search pending.
     bool BoardAtRest();
 
-    // Past the level-start hint box: a key, as the box asks. When the game does not take the key
-    // (it ignores keys outside a level end; a fault), the box is passed directly, so that the
-    // rest of a game can still be played, and HintBoxIgnoredAKey tells so.
+    // Past the level-start hint box with a key, as the box asks; a failure of the test when the
+    // box stays.
     void PassTheHintBox();
-    bool HintBoxIgnoredAKey = false;
 
     // Saves the last flipped frame as <name>.png in this test's folder; returns its path.
     std::string SaveFrame(const std::string& name) const;

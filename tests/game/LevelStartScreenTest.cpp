@@ -115,7 +115,6 @@ void LevelStartScreen::ExpectTheBackgroundWhereNothingElseIs() {
 void LevelStartScreen::ExpectEveryRestingRhombWithItsPicture() {
     const TCommon& g = h.Game();
     int rhombs = 0;
-    int underTheGlow = 0;
     std::string wrong;
     for (int r = 0; r < FieldRows; ++r)
         for (int c = 0; c < FieldCols; ++c) {
@@ -123,13 +122,6 @@ void LevelStartScreen::ExpectEveryRestingRhombWithItsPicture() {
             const int item = StaticRhombPicture(cell);
             if (!cell.Occupied || item < 0) continue;
             if (TCommon::FindEffectByCell(g.TRGRotationEffects, {c, r}) >= 0) continue; // drawn turning
-            // The landing hint's glow lies over the cells it points at while it shows.
-            const bool glowing = g.FFHint.Active && std::find(g.DestroyList.begin(), g.DestroyList.end(),
-                                                              TPoint{c, r}) != g.DestroyList.end();
-            if (glowing) {
-                ++underTheGlow;
-                continue;
-            }
             ++rhombs;
             // The middle of the sprite and a point half-way to its left tip lie inside the rhomb.
             const TPoint p = g.CellToScreen({c, r});
@@ -140,7 +132,7 @@ void LevelStartScreen::ExpectEveryRestingRhombWithItsPicture() {
                     break;
                 }
         }
-    EXPECT_EQ(rhombs + underTheGlow, 30) << "level 1.1 holds 30 rhombs";
+    EXPECT_EQ(rhombs, 30) << "level 1.1 holds 30 rhombs";
     EXPECT_EQ(wrong, "") << "rhombs at these (row, column) do not show their pictures; see " << path;
 }
 
@@ -171,10 +163,13 @@ void LevelStartScreen::ExpectTheLevelTheScoreAndTheLivesInThePanel() {
 }
 
 TEST_F(LevelStartScreen, WaitsUnderTheFirstHintWithoutAFigure) {
+    ASSERT_FALSE(Background().Empty()) << "the stage background was not set";
     EXPECT_EQ(h.Game().HintBox.Active, 1);
-    h.RunFor(100); // two seconds: the box has faded in, and nothing falls
+    EXPECT_EQ(h.Game().FFHint.Active, 0) << "the cell is lit only once the box has faded in";
+    h.RunFor(50); // two seconds: the box has faded in, and nothing falls
     h.SaveFrame("level-1.1-hint-box");
     EXPECT_FALSE(h.FigureFalling());
+    EXPECT_EQ(h.Game().FFHint.Active, 1) << "the faded-in box lights the cell it talks about";
     EXPECT_EQ(h.Game().DestroyList, (std::vector<TPoint>{{8, 21}})) << "the hint points at row 21, column 8";
     // The box is over the board in the frame.
     const TImageItem& hint = h.Form().WinImagesList[81];

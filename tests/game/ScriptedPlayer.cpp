@@ -263,11 +263,6 @@ void TScriptedPlayer::GoOnWhenAsked() {
     const bool tallying = g.LevelEndDeceleration.EndType == LE_STAGECOMPLETE && g.StageStat.eff.Var1 != 255;
     const bool asked =
         hintBox || (g.ScreenType == ST_GAME && g.LevelEndDeceleration.Active != 0 && !tallying);
-    if (hintBox && waitingPasses_ > 4 + 3) {
-        // The key was given and the box stays: see TGameHarness::PassTheHintBox.
-        h_.HintBoxIgnoredAKey = true;
-        h_.Game().ResumeAfterLevelStart();
-    }
     if (!asked) {
         waitingPasses_ = 0;
         h_.ReleaseKey(VK_RETURN);
