@@ -1,13 +1,15 @@
 // One pass of the game screen, as the main loop runs it 200 times a second: UpdateObjects, then
 // RenderObjects into the back buffer, on the pictures and levels the build lays out.
 //
-//  - BM_GamePass/quiet: a level just started, its drop landed and the first figure falling.
-//  - BM_GamePass/busy: the same level with its board three quarters full of mixed rhombs (the
+//  - BM_GamePass/0, "quiet": a level just started, its drop landed and the first figure falling.
+//  - BM_GamePass/1, "busy": the same level with its board three quarters full of mixed rhombs (the
 //    animated kinds as sprites), 60 live effects of mixed types and the figure falling.
 //
 // Every timed pass starts from the same snapshot of what a pass changes, so effects that end,
 // rhombs that land and the bar that grows do not drain the scene between iterations; the
-// snapshot is put back outside the timed part. The counters split the pass into its two halves.
+// snapshot is put back outside the timed part, and the back buffer is read once there as the
+// previous frame's present reads it. The counters split the pass into its two halves.
+// BM_BoardCopy times the frame's first step alone, the board surface copied onto the back buffer.
 //
 // Run it on one core of an idle machine, e.g.
 //   taskset -c 2 build/bin/veltrix_bench --benchmark_filter=GamePass --benchmark_repetitions=5
@@ -364,8 +366,11 @@ void BM_GamePass(benchmark::State& state) {
     double updateUs = 0, renderUs = 0, cpuUs = 0;
     bool figureKept = true;
     int effectsAfter = 0;
+    TSurface presented = MainForm->DXDraw.Surface;
     for (auto _ : state) {
         scene.Put(c);
+        // The previous frame's present reads the back buffer, as the display's texture upload does.
+        presented = MainForm->DXDraw.Surface;
         c.CurTime += PassMs;
         const double cpu0 = ThreadCpuMicroseconds();
         const auto t0 = Clock::now();
@@ -405,8 +410,10 @@ void BM_BoardCopy(benchmark::State& state) {
     }
     TCommon& c = *::Common;
     TSurface& backBuffer = MainForm->DXDraw.Surface;
+    TSurface presented = backBuffer;
     for (auto _ : state) {
         scenes.Busy.Put(c);
+        presented = backBuffer;
         const auto t0 = Clock::now();
         backBuffer.Draw(0, 0, *c.FieldSurface, false);
         benchmark::DoNotOptimize(backBuffer.Pixels().data());
