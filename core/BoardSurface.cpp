@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
 
 namespace {
@@ -13,20 +14,6 @@ constexpr TPoint BoardUpMaskOffset{36, 288};
 constexpr TColor BoardSurfaceKey = 7074559; // $6BF2FF
 constexpr int EmptyBarItem = 48;
 constexpr int EmptyBarAlpha = 175;
-
-const TImageItem& ImageListItem(int index) {
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    return MainForm->ImageList[index];
-}
-
-TSurface& RequireSurface(const std::unique_ptr<TSurface>& s, const char* name) {
-    if (!s) throw GraphicsError(std::string(name) + " does not exist");
-    return *s;
-}
-const TDIB& RequireDIB(const std::unique_ptr<TDIB>& d, const char* name) {
-    if (!d) throw GraphicsError(std::string(name) + " does not exist");
-    return *d;
-}
 
 bool IsBlack(TPixel p) {
     return (p & 0x00FFFFFFu) == 0;
@@ -83,7 +70,7 @@ void TCommon::DrawRhombByType(std::uint8_t kind, std::uint8_t colour, TPoint cel
     if (IsStillPaintedKind(kind)) {
         const TPoint corner = CellToScreen(cell);
         ImageListItem(RhombPictureIndex(kind, colour))
-            .Draw(RequireSurface(FieldSurface, "FieldSurface"), corner.X, corner.Y, 0);
+            .Draw(Require(FieldSurface, "FieldSurface"), corner.X, corner.Y, 0);
     } else if (IsSpriteKind(kind)) {
         AddEffect(RhombSpriteEffects, SpriteEffectType(kind), cell, TPoint{0, 0}, 0, colour, "");
     }
@@ -101,9 +88,9 @@ void TCommon::WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bo
         }
         if (kind == RT_TRG && DeleteEffectOfCell(TRGRotationEffects, cell)) return;
 
-        TSurface& field = RequireSurface(FieldSurface, "FieldSurface");
-        const TSurface& mask = RequireDIB(RhombMaskDIB, "RhombMaskDIB").Surface;
-        const TSurface& background = RequireDIB(BackgroundDIB, "BackgroundDIB").Surface;
+        TSurface& field = Require(FieldSurface, "FieldSurface");
+        const TSurface& mask = Require(RhombMaskDIB, "RhombMaskDIB").Surface;
+        const TSurface& background = Require(BackgroundDIB, "BackgroundDIB").Surface;
         const TPoint corner = CellToScreen(cell);
         for (int y = 0; y < mask.Height(); ++y)
             for (int x = 0; x < mask.Width(); ++x)
@@ -130,9 +117,9 @@ void TCommon::CreateGameField() {
     try {
         InitGameFieldCells();
 
-        const TDIB& background = RequireDIB(BackgroundDIB, "BackgroundDIB");
-        TSurface& upMask = RequireSurface(BoardUpMaskSurface, "BoardUpMaskSurface");
-        const TSurface& upMaskPicture = RequireDIB(BoardUpMaskDIB, "BoardUpMaskDIB").Surface;
+        const TDIB& background = Require(BackgroundDIB, "BackgroundDIB");
+        TSurface& upMask = Require(BoardUpMaskSurface, "BoardUpMaskSurface");
+        const TSurface& upMaskPicture = Require(BoardUpMaskDIB, "BoardUpMaskDIB").Surface;
         const TPoint maskOrigin{FieldOrigin.X + BoardUpMaskOffset.X, FieldOrigin.Y + BoardUpMaskOffset.Y};
         for (int y = 0; y < upMaskPicture.Height(); ++y)
             for (int x = 0; x < upMaskPicture.Width(); ++x)
@@ -140,7 +127,7 @@ void TCommon::CreateGameField() {
                     upMask.PutPixel(x, y, background.Surface.Pixel(maskOrigin.X + x, maskOrigin.Y + y));
         upMask.TransparentColor = ColorToPixel(0xFF00FF);
 
-        TSurface& field = RequireSurface(FieldSurface, "FieldSurface");
+        TSurface& field = Require(FieldSurface, "FieldSurface");
         ImageListItem(0).Draw(field, 0, 0, 0);
         const TImageItem& emptyBar = ImageListItem(EmptyBarItem);
         emptyBar.DrawAlpha(
@@ -161,7 +148,7 @@ void TCommon::DeleteRhombs() {
         const TRect frame = backgroundItem.FrameRect(0);
         const TRect source{frame.Left + BoardArea.Left, frame.Top + BoardArea.Top,
                            frame.Left + BoardArea.Right, frame.Top + BoardArea.Bottom};
-        RequireSurface(FieldSurface, "FieldSurface")
+        Require(FieldSurface, "FieldSurface")
             .Draw(BoardArea.Left, BoardArea.Top, source, backgroundItem.Picture, false);
 
         DeleteRecordsOfEmptyCells(*this, RhombSpriteEffects);

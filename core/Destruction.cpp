@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
 #include "sound/SoundUnit.h"
 
@@ -29,23 +30,10 @@ void Play(const char* sound) {
     if (SoundSys) SoundSys->PlaySound(sound);
 }
 
-int Round(double x) {
-    return int(std::nearbyint(x));
-}
-
 // Edge neighbours of the chain's first bomb go off with it, tip neighbours one ring later.
 std::uint32_t ChainDelay(TPoint bomb, TPoint member) {
     const auto ring = [](int cells) { return cells > 0 ? ChainRingDelay * cells - ChainRingDelay : 0; };
     return std::uint32_t(std::max(ring(std::abs(member.X - bomb.X)), ring(std::abs(member.Y - bomb.Y))));
-}
-
-const TImageItem& ImageListItem(int index) {
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    return MainForm->ImageList[index];
-}
-const TImageItem& FlareItem(int index) {
-    if (!MainForm) throw GraphicsError("Flare does not exist");
-    return MainForm->Flare[index];
 }
 
 TRect ItemRect(const TImageItem& item, int left, int top) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 // Sizes of the pictures some records are centred by. A missing picture container or item is a
 // failure, so the caller's log path runs.
-const TImageItem& ImageListItem(int index) {
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    return MainForm->ImageList[index];
-}
-const TImageItem& FlareItem(int index) {
-    if (!MainForm) throw GraphicsError("Flare does not exist");
-    return MainForm->Flare[index];
-}
-
 const TGameFieldCell& BoardCell(const TGameField& board, TPoint cell) {
     static const TGameFieldCell wall{1, 0, 0, 0, 0};
     if (!TCommon::OnBoard(cell.Y, cell.X)) return wall;

@@ -4,13 +4,10 @@
 #include <span>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "sound/SoundUnit.h"
 
 namespace {
-
-int RoundHalfEven(double x) {
-    return int(std::nearbyint(x));
-}
 
 // The three cells a type-1 figure enters on: the throat is full when any of them holds a rhomb.
 constexpr std::array<TPoint, 3> ThroatCells{{{15, 2}, {14, 3}, {16, 3}}};
@@ -197,8 +194,8 @@ std::uint8_t FigureTypeForDraw(int n, double type1Percent, double type2Percent) 
 }
 
 TRhombKindChances RhombKindChances(double bombPercent, double clonerPercent, double superPercent) {
-    return {RoundHalfEven(bombPercent / 100 * 1000), RoundHalfEven(clonerPercent / 100 * 1000),
-            RoundHalfEven(superPercent / 100 * 1000)};
+    return {Round(bombPercent / 100 * 1000), Round(clonerPercent / 100 * 1000),
+            Round(superPercent / 100 * 1000)};
 }
 
 std::uint8_t RhombKindForDraw(int r, const TRhombKindChances& chances, bool specialChosen) {
@@ -251,7 +248,7 @@ void TCommon::SetFallFigureShape(std::uint8_t type, std::uint8_t rotation, bool 
 std::int16_t TCommon::CalcFallSpeed() {
     const double top = FindTopRhombRow(10);
     FallFigure.FallSpeed = std::int16_t(
-        RoundHalfEven(top / 31 * double(Level.FallSpeedFactor) * (FallFigure.SpeedLevel + 56) * SpeedFactor));
+        Round(top / 31 * double(Level.FallSpeedFactor) * (FallFigure.SpeedLevel + 56) * SpeedFactor));
     return FallFigure.FallSpeed;
 }
 
@@ -280,7 +277,7 @@ void TCommon::ApplyStageTimeRamps() {
     const int top = FindTopRhombRow(0);
     const TStageRamp ramp = StageRamp(Level.Stage, Level.LevelNo);
     if (RampApplied == 0 && ramp.AfterMs != 0 && t > ramp.AfterMs) {
-        Level.BombPercent = float(RoundHalfEven(double(Level.BombPercent) * ramp.Factor));
+        Level.BombPercent = float(Round(double(Level.BombPercent) * ramp.Factor));
         RampApplied = 1;
     }
     for (std::span<const TSuperRule> rules : StageSuperRules(Level.Stage, Level.LevelNo))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "platform/Display.h"
 #include "platform/Timer.h"
 #include "shell/Main.h"
@@ -25,10 +26,6 @@ constexpr std::uint8_t NoHighScore = 255;
 
 bool HelpIsCurrent() {
     return WinOperation && WinOperation->CurWindow.NameVar == WN_HELP;
-}
-
-int Round(double x) {
-    return int(std::nearbyint(x));
 }
 
 // Every colour channel v becomes v - floor(k * v / 256).

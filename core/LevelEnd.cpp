@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
 #include "text/SmoothText.h"
 #include "windows/GameWindowsUnit.h"
@@ -63,10 +64,6 @@ constexpr int LineY(std::int16_t state) {
 TMainForm& Form() {
     if (!MainForm) throw GraphicsError("the main form does not exist");
     return *MainForm;
-}
-
-int Round(double x) {
-    return int(std::nearbyint(x));
 }
 
 bool HelpIsCurrent() {

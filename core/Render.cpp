@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "platform/PixelOps.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -31,30 +32,6 @@ constexpr int BarAlpha = 190;
 constexpr int ExhaustSpawnFall = 4; // px the figure falls between two sets of puffs
 // Where the board-up mask covers rising blocks, relative to FieldOrigin.
 constexpr TPoint BoardUpMaskOffset{36, 288};
-
-int Round(double x) {
-    return int(std::nearbyint(x));
-}
-
-TSurface& BackBuffer() {
-    if (!MainForm) throw GraphicsError("DXDraw does not exist");
-    return MainForm->DXDraw.Surface;
-}
-
-const TImageItem& ImageListItem(int index) {
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    return MainForm->ImageList[index];
-}
-
-const TImageItem& FlareItem(int index) {
-    if (!MainForm) throw GraphicsError("Flare does not exist");
-    return MainForm->Flare[index];
-}
-
-TSurface& RequireSurface(const std::unique_ptr<TSurface>& s, const char* name) {
-    if (!s) throw GraphicsError(std::string(name) + " does not exist");
-    return *s;
-}
 
 // Draws the records of a list that pass the step's test, one by one, in list order.
 template <class Passes, class Draw>
@@ -119,7 +96,7 @@ void TCommon::DrawMovingBlocks(TSurface& target, double dt) {
         if (!block.Active) continue;
         ShowBlock(block, 1, dt, -1);
         target.Draw(FieldOrigin.X + BoardUpMaskOffset.X, FieldOrigin.Y + BoardUpMaskOffset.Y,
-                    RequireSurface(BoardUpMaskSurface, "BoardUpMaskSurface"), true);
+                    Require(BoardUpMaskSurface, "BoardUpMaskSurface"), true);
     }
 }
 
@@ -211,8 +188,7 @@ void TCommon::DrawRisingTexts(TSurface& target) {
         const TTextEffect& text = TextEffects[w];
         if (!text.Active || !text.Started || text.Finished) continue;
         TraceRender(11, int(w));
-        target.Draw(text.X, text.Y - Round(text.Rise), RequireSurface(text.Surface, "TextEffects surface"),
-                    true);
+        target.Draw(text.X, text.Y - Round(text.Rise), Require(text.Surface, "TextEffects surface"), true);
     }
 }
 
@@ -220,7 +196,7 @@ void TCommon::DrawCounterBarRow() {
     const int current = Round(RhombsCounterBar.Current);
     if (current == Round(RhombsCounterBar.LastDrawn)) return;
     const TImageItem& full = ImageListItem(FullBarItem);
-    TSurface& field = RequireSurface(FieldSurface, "FieldSurface");
+    TSurface& field = Require(FieldSurface, "FieldSurface");
     const TRect pattern = full.FrameRect(0);
     const int width = full.FrameWidth();
     const int row = BarBottomRow - current;
@@ -239,7 +215,7 @@ void TCommon::RenderBeforeGameOver(TSurface& target, double dt, bool helpCurrent
     using V = TEffectVisibility;
     if (!helpCurrent) {
         TraceRender(1);
-        target.Draw(ShakeOffset.X, ShakeOffset.Y, RequireSurface(FieldSurface, "FieldSurface"), false);
+        target.Draw(ShakeOffset.X, ShakeOffset.Y, Require(FieldSurface, "FieldSurface"), false);
     }
     DrawRecords(
         *this, 2, RhombSpriteEffects,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
 #include "text/SmoothText.h"
 #include "windows/GameWindowsUnit.h"
@@ -26,20 +27,6 @@ constexpr int StatTextTop = 9;
 constexpr int BarNearlyFull = 8; // the last targets stop the bar this short of full
 
 constexpr int ScreenTextDots = 1152; // 12 points at 96 dots per inch: 16 pixels high
-
-TImageItem& ImageListItem(int index) {
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    return MainForm->ImageList[index];
-}
-
-template <class T> T& Require(const std::unique_ptr<T>& p, const char* name) {
-    if (!p) throw GraphicsError(std::string(name) + " does not exist");
-    return *p;
-}
-
-int Round(double x) {
-    return int(std::nearbyint(x));
-}
 
 std::string PlusText(std::int32_t points) {
     std::string text(1, '+');

@@ -10,31 +10,23 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
 
 namespace {
 
 // Halves to the even neighbour, as every drawn double in the game.
-int Rounded(double x) {
-    return int(std::nearbyint(x));
-}
-
-const TImageItem& Picture(int index) {
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    return MainForm->ImageList[index];
-}
-
 // A bomb, a colour-taking rhomb or a colour-taking bomb pulses between frame 0 and top. The
 // colour-taking bomb alone is not held within its strip; the drawing clamps its pattern.
 void Pulse(TEffectRecord& e, double top, double rate, bool clamp, double dt) {
     if (e.Frame >= top)
         e.Var1 = -1;
-    else if (Rounded(e.Frame) <= 0)
+    else if (Round(e.Frame) <= 0)
         e.Var1 = 1;
     e.Frame += e.Var1 * rate * dt;
     if (!clamp) return;
-    if (Rounded(e.Frame) < 0) e.Frame = 0;
-    if (Rounded(e.Frame) > top) e.Frame = top;
+    if (Round(e.Frame) < 0) e.Frame = 0;
+    if (Round(e.Frame) > top) e.Frame = top;
 }
 
 bool IsLevel(const TCommon& game, int stage, int levelNo) {
@@ -65,7 +57,7 @@ void AnimateProtector(TCommon& game, TEffectRecord& e, TPoint pixel, double dt) 
     e.Angle1 -= 100 * dt;
     if (e.Angle1 <= 0) e.Angle1 += 256;
 
-    const int half = Picture(58).FrameWidth() / 2;
+    const int half = ImageListItem(58).FrameWidth() / 2;
     if (e.Var1 == -1 && e.Frame <= 0)
         e.Var1 = 1;
     else if (e.Var1 == 1 && e.Frame >= half)
@@ -153,8 +145,8 @@ void TCommon::ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::i
     try {
         for (TRhombInfo& rhomb : block.Rhombs) {
             const TPoint corner = CellToScreen(rhomb.Cell);
-            const TPoint pixel{corner.X + Rounded(XSign * block.OffsetX),
-                               corner.Y + Rounded(YSign * block.OffsetY)};
+            const TPoint pixel{corner.X + Round(XSign * block.OffsetX),
+                               corner.Y + Round(YSign * block.OffsetY)};
             if (AnimatedKinds.Has(rhomb.Kind)) Animate(*this, rhomb, rhomb.eff, pixel, dt);
             DrawBlockRhomb(rhomb.Colour, rhomb.Kind, pixel, rhomb.eff);
         }
@@ -166,8 +158,10 @@ void TCommon::ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::i
 void TCommon::DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixel, const TEffectRecord& eff) {
     if (!MainForm) throw GraphicsError("the main form does not exist");
     TSurface& target = MainForm->DXDraw.Surface;
-    const auto still = [&](int item) { Picture(item).Draw(target, pixel.X, pixel.Y, 0); };
-    const auto pulsing = [&](int item) { Picture(item).Draw(target, pixel.X, pixel.Y, Rounded(eff.Frame)); };
+    const auto still = [&](int item) { ImageListItem(item).Draw(target, pixel.X, pixel.Y, 0); };
+    const auto pulsing = [&](int item) {
+        ImageListItem(item).Draw(target, pixel.X, pixel.Y, Round(eff.Frame));
+    };
     switch (kind) {
     case RT_NORMAL:
         still(colour + 1);
@@ -199,13 +193,12 @@ void TCommon::DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixe
     case RT_PROTECTOR: {
         still(eff.ImageIndex);
         const int cx = pixel.X + CellWidth, cy = pixel.Y + CellHeight;
-        const TImageItem& bigDisk = Picture(colour + 53);
-        bigDisk.DrawRotate(target, cx, cy, bigDisk.FrameWidth(), bigDisk.FrameHeight(), 0,
-                           Rounded(eff.Angle1));
-        const TImageItem& smallDisk = Picture(colour + 57);
-        const int shrink = Rounded(eff.Frame);
+        const TImageItem& bigDisk = ImageListItem(colour + 53);
+        bigDisk.DrawRotate(target, cx, cy, bigDisk.FrameWidth(), bigDisk.FrameHeight(), 0, Round(eff.Angle1));
+        const TImageItem& smallDisk = ImageListItem(colour + 57);
+        const int shrink = Round(eff.Frame);
         smallDisk.DrawRotate(target, cx, cy, smallDisk.FrameWidth() - shrink,
-                             smallDisk.FrameHeight() - shrink, 0, Rounded(eff.Angle2));
+                             smallDisk.FrameHeight() - shrink, 0, Round(eff.Angle2));
         return;
     }
     default: // the empty cell, the cloner and the super rhomb never ride in a block

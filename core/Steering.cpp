@@ -9,14 +9,11 @@
 #include <cstdlib>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "platform/Display.h"
 #include "shell/Main.h"
 
 namespace {
-
-int RoundHalfEven(double x) {
-    return int(std::nearbyint(x));
-}
 
 constexpr double KeyboardSideSpeed = 110; // px/s
 constexpr double FastDropSpeed = 300;     // px/s
@@ -98,7 +95,7 @@ void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt
             f.GlideLeft = 0;
             f.MovingLeft = 1;
             f.GlideRight = 0;
-            const int x = RoundHalfEven(f.LeftX);
+            const int x = Round(f.LeftX);
             if (x != f.PixelPos.X) {
                 const TSideStep moved = MoveFallFigureToColumn(ScreenToCell(x, 1), x);
                 if (moved == TSideStep::Refused) f.LeftX += s;
@@ -119,7 +116,7 @@ void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt
             f.GlideRight = 0;
             f.MovingRight = 1;
             f.GlideLeft = 0;
-            const int x = RoundHalfEven(f.RightX);
+            const int x = Round(f.RightX);
             if (x != f.PixelPos.X) {
                 const TSideStep moved = MoveFallFigureToColumn(ScreenToCell(x, 1) + 1, x);
                 if (moved == TSideStep::Refused) f.RightX -= s;
@@ -143,14 +140,13 @@ void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt
 void TCommon::FallFigureStep(std::uint8_t keys, double dt) {
     TFallFigure& f = FallFigure;
     double step = dt * f.FallSpeed;
-    if ((keys & KeyDown) && RoundHalfEven(dt * f.FallSpeed) < RoundHalfEven(dt * FastDropSpeed))
-        step = dt * FastDropSpeed;
+    if ((keys & KeyDown) && Round(dt * f.FallSpeed) < Round(dt * FastDropSpeed)) step = dt * FastDropSpeed;
     f.PixelY += step;
-    int y = RoundHalfEven(f.PixelY);
+    int y = Round(f.PixelY);
     // A long frame falls at most nine tenths of a cell, so that no row is ever passed unseen.
     if (y - f.PixelPos.Y >= CellHeight) {
         f.PixelY = f.PixelY - step + CellHeight * 0.9;
-        y = RoundHalfEven(f.PixelY);
+        y = Round(f.PixelY);
     }
     if (y == f.PixelPos.Y) return;
     const int r = ScreenToCell(y, 2) + 1;
@@ -170,7 +166,7 @@ void TCommon::OperateFFFreeMoving(double dt) {
         const double a = dt * GlideSpeed;
         if (f.GlideLeft) {
             f.LeftX -= a;
-            const int x = RoundHalfEven(f.LeftX);
+            const int x = Round(f.LeftX);
             if (x != f.PixelPos.X) {
                 if (f.LeftTarget.X < x) {
                     const int c = ScreenToCell(x, 1);
@@ -191,7 +187,7 @@ void TCommon::OperateFFFreeMoving(double dt) {
         }
         if (f.GlideRight) {
             f.RightX += a;
-            const int x = RoundHalfEven(f.RightX);
+            const int x = Round(f.RightX);
             if (x != f.PixelPos.X) {
                 if (x < f.RightTarget.X) {
                     const int c = ScreenToCell(x, 1) + 1;
