@@ -30,6 +30,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "shell/Main.h"
 #include "shell/Program.h"
+#include "tests/support/EffectLists.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {
@@ -38,32 +39,6 @@ constexpr double PassSeconds = 0.005; // the loop's 4 ms sleep plus a short fram
 constexpr std::uint32_t PassMs = 5;
 constexpr int BusyEffects = 60;
 constexpr std::uint64_t Seed = 7;
-
-// Every effect list a pass may change, with its counter (none for the rhomb sprites).
-struct TListRef {
-    TEffsArray TCommon::*List;
-    std::int16_t TCommon::*Count;
-};
-const TListRef EffectLists[] = {
-    {&TCommon::ExplodeEffects, &TCommon::ExplodeCount},
-    {&TCommon::RhombSpriteEffects, nullptr},
-    {&TCommon::FallingRhombsEffects, &TCommon::FallingRhombsCount},
-    {&TCommon::DOWNAddRhombsEffects, &TCommon::DOWNAddRhombsCount},
-    {&TCommon::LightningEffects, &TCommon::LightningCount},
-    {&TCommon::MTTSplinterEffects, &TCommon::MTTSplinterCount},
-    {&TCommon::TRGSplinterEffects, &TCommon::TRGSplinterCount},
-    {&TCommon::ArmouredSplinterEffects, &TCommon::ArmouredSplinterCount},
-    {&TCommon::StageSplinterEffects, &TCommon::StageSplinterCount},
-    {&TCommon::GameOverEffects, &TCommon::GameOverCount},
-    {&TCommon::TRGRotationEffects, &TCommon::TRGRotationCount},
-    {&TCommon::CloneEffects, &TCommon::CloneCount},
-    {&TCommon::SuperRhombEffects, &TCommon::SuperRhombCount},
-    {&TCommon::ClonePulseEffects, &TCommon::ClonePulseCount},
-    {&TCommon::ProtectorGlowEffects, &TCommon::ProtectorGlowCount},
-    {&TCommon::ProtFBEffects, &TCommon::ProtFBCount},
-    {&TCommon::ProtFBExhaustEffects, &TCommon::ProtFBExhaustCount},
-    {&TCommon::ExhaustEffects, &TCommon::ExhaustCount},
-};
 
 // The rising texts own their pictures, so a copy copies those too.
 std::vector<TCommon::TTextEffect> CopyTexts(const std::vector<TCommon::TTextEffect>& texts) {
@@ -104,7 +79,7 @@ struct TPassSnapshot {
     void Take(const TCommon& c) {
         Lists.clear();
         Counts.clear();
-        for (const TListRef& ref : EffectLists) {
+        for (const TEffectListRef& ref : AllEffectLists) {
             Lists.push_back(c.*ref.List);
             Counts.push_back(ref.Count ? c.*ref.Count : 0);
         }
@@ -128,9 +103,9 @@ struct TPassSnapshot {
     }
 
     void Put(TCommon& c) const {
-        for (std::size_t i = 0; i < std::size(EffectLists); ++i) {
-            c.*EffectLists[i].List = Lists[i];
-            if (EffectLists[i].Count) c.*EffectLists[i].Count = Counts[i];
+        for (std::size_t i = 0; i < std::size(AllEffectLists); ++i) {
+            c.*AllEffectLists[i].List = Lists[i];
+            if (AllEffectLists[i].Count) c.*AllEffectLists[i].Count = Counts[i];
         }
         c.TextEffects = CopyTexts(Texts);
         c.TextEffectsCount = TextCount;
@@ -155,7 +130,7 @@ struct TPassSnapshot {
 
 int LiveEffects(const TCommon& c) {
     int n = 0;
-    for (const TListRef& ref : EffectLists)
+    for (const TEffectListRef& ref : AllEffectLists)
         if (ref.List != &TCommon::RhombSpriteEffects)
             for (const TEffectRecord& e : c.*ref.List)
                 n += e.Finished ? 0 : 1;
@@ -306,7 +281,7 @@ class TGameScenes {
 
         // Each record part way through its life, so it is drawn and keeps moving for a while.
         int n = 0;
-        for (const TListRef& ref : EffectLists) {
+        for (const TEffectListRef& ref : AllEffectLists) {
             if (ref.List == &TCommon::RhombSpriteEffects) continue;
             for (TEffectRecord& e : c.*ref.List) {
                 e.Started = 1;
@@ -319,7 +294,7 @@ class TGameScenes {
             t.Started = 1;
         if (LiveEffects(c) != BusyEffects) {
             std::string counts;
-            for (const TListRef& ref : EffectLists) {
+            for (const TEffectListRef& ref : AllEffectLists) {
                 counts += ' ';
                 counts += std::to_string((c.*ref.List).size());
             }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "support/EffectLists.h"
 #include "tests/core/EffectTestSupport.h"
 
 namespace {
@@ -192,30 +193,6 @@ TEST_F(Walk, AStepThatEmptiesTheListEndsTheWalk) {
 
 // ----- CalcEffects ------------------------------------------------------------------------------
 
-struct ListOf {
-    TEffsArray TCommon::*list;
-    std::int16_t TCommon::*counter;
-};
-const ListOf CountedLists[] = {
-    {&TCommon::ExplodeEffects, &TCommon::ExplodeCount},
-    {&TCommon::FallingRhombsEffects, &TCommon::FallingRhombsCount},
-    {&TCommon::DOWNAddRhombsEffects, &TCommon::DOWNAddRhombsCount},
-    {&TCommon::LightningEffects, &TCommon::LightningCount},
-    {&TCommon::MTTSplinterEffects, &TCommon::MTTSplinterCount},
-    {&TCommon::TRGSplinterEffects, &TCommon::TRGSplinterCount},
-    {&TCommon::ArmouredSplinterEffects, &TCommon::ArmouredSplinterCount},
-    {&TCommon::StageSplinterEffects, &TCommon::StageSplinterCount},
-    {&TCommon::GameOverEffects, &TCommon::GameOverCount},
-    {&TCommon::TRGRotationEffects, &TCommon::TRGRotationCount},
-    {&TCommon::CloneEffects, &TCommon::CloneCount},
-    {&TCommon::SuperRhombEffects, &TCommon::SuperRhombCount},
-    {&TCommon::ClonePulseEffects, &TCommon::ClonePulseCount},
-    {&TCommon::ProtectorGlowEffects, &TCommon::ProtectorGlowCount},
-    {&TCommon::ProtFBEffects, &TCommon::ProtFBCount},
-    {&TCommon::ProtFBExhaustEffects, &TCommon::ProtFBExhaustCount},
-    {&TCommon::ExhaustEffects, &TCommon::ExhaustCount},
-};
-
 class Frame : public EffectGameFixture {
   protected:
     std::vector<int> sections;
@@ -225,9 +202,10 @@ class Frame : public EffectGameFixture {
         game.EffectSectionLog = &sections;
     }
     void FillEveryList() {
-        for (const ListOf& l : CountedLists) {
-            (game.*l.list).push_back(TEffectRecord{.ID = 1, .BeginTime = 1e9});
-            game.*l.counter = 1;
+        for (const TEffectListRef& l : AllEffectLists) {
+            if (!l.Count) continue;
+            (game.*l.List).push_back(TEffectRecord{.ID = 1, .BeginTime = 1e9});
+            game.*l.Count = 1;
         }
         game.HintBox.Active = 1;
     }
@@ -251,9 +229,10 @@ TEST_F(Frame, SectionsRunInTheirFixedOrder) {
         {"nothing in the lists, help window shown", false, WN_HELP, {2, 27}},
     };
     for (const Case& c : cases) {
-        for (const ListOf& l : CountedLists) {
-            (game.*l.list).clear();
-            game.*l.counter = 0;
+        for (const TEffectListRef& l : AllEffectLists) {
+            if (!l.Count) continue;
+            (game.*l.List).clear();
+            game.*l.Count = 0;
         }
         game.HintBox.Active = 0;
         if (c.fill) FillEveryList();
@@ -277,7 +256,7 @@ TEST_F(Frame, ASectionRunsWhileItsCounterIsUpEvenWithAnEmptyList) {
 TEST_F(Frame, EachListMovesTheRecordsItsRuleAllows) {
     struct Walked {
         const char* name;
-        ListOf list;
+        TEffectListRef list;
         // started {game record, help record} in play, under the help window, under the hint box
         bool playGame, playHelp, helpGame, helpHelp, hintGame, hintHelp;
     };
@@ -316,13 +295,13 @@ TEST_F(Frame, EachListMovesTheRecordsItsRuleAllows) {
         windows.CurWindow.NameVar = where == Help ? WN_HELP : WN_NONE;
         game.HintBox.Active = where == Hint;
         for (const Walked& w : walked) {
-            TEffsArray& list = game.*w.list.list;
+            TEffsArray& list = game.*w.list.List;
             list = {TEffectRecord{.ID = 1, .Mode = EM_GAME}, TEffectRecord{.ID = 2, .Mode = EM_HELP}};
-            game.*w.list.counter = 2;
+            game.*w.list.Count = 2;
         }
         game.CalcEffects(0.02);
         for (const Walked& w : walked) {
-            const TEffsArray& list = game.*w.list.list;
+            const TEffsArray& list = game.*w.list.List;
             const bool wantGame = where == Play ? w.playGame : where == Help ? w.helpGame : w.hintGame;
             const bool wantHelp = where == Play ? w.playHelp : where == Help ? w.helpHelp : w.hintHelp;
             const char* whereName = where == Play ? "play" : where == Help ? "help window" : "hint box";

@@ -165,9 +165,10 @@ TSurface PaintHighScoresWindow() {
     return FinishWindow(c);
 }
 
-TSurface PaintContinueWindow() {
-    Canvas c(296, 155);
-    DrawWindowFrame(c, "", 0);
+namespace {
+
+// The text of the message windows: bold, light on dim, thinly outlined.
+TextStyle MessageTextStyle() {
     TextStyle s;
     s.Face = FontFace::Bold;
     s.Size = 16;
@@ -175,6 +176,15 @@ TSurface PaintContinueWindow() {
     s.Bottom = TextDim;
     s.Outline = 1;
     s.OutlineColour = Ink;
+    return s;
+}
+
+} // namespace
+
+TSurface PaintContinueWindow() {
+    Canvas c(296, 155);
+    DrawWindowFrame(c, "", 0);
+    const TextStyle s = MessageTextStyle();
     DrawText(c, s, "You have a saved game.", 148, 44, Align::Centre);
     DrawText(c, s, "Do you want to continue it?", 148, 72, Align::Centre);
     DrawButton(c, 79, 105, 61, 28, "YES", ButtonLook::Normal, 14);
@@ -230,13 +240,7 @@ TSurface PaintHelpWindow() {
 TSurface PaintCongratulationsWindow() {
     Canvas c(364, 335);
     DrawWindowFrame(c, "CONGRATULATIONS!", 24);
-    TextStyle s;
-    s.Face = FontFace::Bold;
-    s.Size = 16;
-    s.Top = TextLight;
-    s.Bottom = TextDim;
-    s.Outline = 1;
-    s.OutlineColour = Ink;
+    const TextStyle s = MessageTextStyle();
     DrawParagraph(c, s, "You have completed all 16 stages of Veltrix!", 40, 76, 324, Align::Centre, 1.35f);
     TextStyle small = s;
     small.Face = FontFace::Regular;
