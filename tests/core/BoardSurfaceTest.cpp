@@ -7,6 +7,7 @@
 
 #include "core/CommonUnit.h"
 #include "shell/Main.h"
+#include "support/GameObjectFixture.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -27,16 +28,10 @@ TPixel RhombPictureColour(int item) {
     return MakePixel(item * 5, 100, 255 - item * 5);
 }
 
-class BoardSurfaceTest : public ::testing::Test {
+class BoardSurfaceTest : public GameObjectFixture {
   protected:
-    std::unique_ptr<TCommon> owned_ = std::make_unique<TCommon>();
-    TCommon& game = *owned_;
-    std::unique_ptr<TMainForm> form_ = std::make_unique<TMainForm>();
-    TWinOperation windows;
-
     void SetUp() override {
-        MainForm = form_.get();
-        WinOperation = &windows;
+        GameObjectFixture::SetUp();
         game.ResetKindSets();
         game.InitGameFieldCells();
         game.RealColorDepth = 32;
@@ -64,10 +59,6 @@ class BoardSurfaceTest : public ::testing::Test {
         for (int y = 0; y < 36; ++y)
             for (int x = 0; x < 36; ++x)
                 if (InRhomb(x, y)) game.RhombMaskDIB->Surface.PutPixel(x, y, Black);
-    }
-    void TearDown() override {
-        MainForm = nullptr;
-        WinOperation = nullptr;
     }
 
     void Place(TPoint cell, std::uint8_t kind, std::uint8_t colour) {

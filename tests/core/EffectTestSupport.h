@@ -8,18 +8,13 @@
 
 #include "core/CommonUnit.h"
 #include "shell/Main.h"
+#include "support/GameObjectFixture.h"
 #include "windows/GameWindowsUnit.h"
 
-class EffectGameFixture : public ::testing::Test {
+class EffectGameFixture : public GameObjectFixture {
   protected:
-    std::unique_ptr<TCommon> owned_ = std::make_unique<TCommon>();
-    TCommon& game = *owned_;
-    std::unique_ptr<TMainForm> form_ = std::make_unique<TMainForm>();
-    TWinOperation windows;
-
     void SetUp() override {
-        MainForm = form_.get();
-        WinOperation = &windows;
+        GameObjectFixture::SetUp();
         game.CurTime = 1000;
         RandomSeed(20261219);
         // Sizes the set-ups centre by: the red rhomb, the lightning flash (odd sizes, so halving
@@ -30,15 +25,6 @@ class EffectGameFixture : public ::testing::Test {
         form_->Flare[8].PatternWidth = 108;
         form_->Flare[8].PatternHeight = 108;
         form_->ImageList[58].Picture.SetSize(40, 24);
-    }
-    void TearDown() override {
-        MainForm = nullptr;
-        WinOperation = nullptr;
-    }
-
-    void OpenWindow(std::uint8_t name) {
-        windows.WinExists = true;
-        windows.CurWindow.NameVar = name;
     }
 };
 

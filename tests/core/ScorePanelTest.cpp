@@ -11,6 +11,7 @@
 #include "core/CommonUnit.h"
 #include "pictures/ProgramPictures.h"
 #include "shell/Main.h"
+#include "support/GameObjectFixture.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -34,17 +35,12 @@ bool InAnyBox(int x, int y) {
     return false;
 }
 
-class ScorePanel : public ::testing::Test {
+class ScorePanel : public GameObjectFixture {
   protected:
-    std::unique_ptr<TCommon> owned_ = std::make_unique<TCommon>();
-    TCommon& game = *owned_;
-    std::unique_ptr<TMainForm> form_ = std::make_unique<TMainForm>();
-    TWinOperation windows;
     TCommon* savedCommon_ = Common;
 
     void SetUp() override {
-        MainForm = form_.get();
-        WinOperation = &windows;
+        GameObjectFixture::SetUp();
         Common = &game;
         game.RealColorDepth = 32;
 
@@ -68,8 +64,7 @@ class ScorePanel : public ::testing::Test {
         game.FieldSurface = std::make_unique<TSurface>(800, 600, Scribble);
     }
     void TearDown() override {
-        MainForm = nullptr;
-        WinOperation = nullptr;
+        GameObjectFixture::TearDown();
         Common = savedCommon_;
     }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "shell/Main.h"
+#include "support/GameObjectFixture.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -20,21 +22,12 @@ constexpr TPixel Clear = MakePixel(0, 0, 0); // every fixture picture's colour k
 constexpr TPixel Red = MakePixel(255, 0, 0);
 constexpr TPixel Green = MakePixel(0, 255, 0);
 
-int Round(double x) {
-    return int(std::nearbyint(x));
-}
-
-class RenderTest : public ::testing::Test {
+class RenderTest : public GameObjectFixture {
   protected:
-    std::unique_ptr<TCommon> owned_ = std::make_unique<TCommon>();
-    TCommon& game = *owned_;
-    std::unique_ptr<TMainForm> form_ = std::make_unique<TMainForm>();
-    TWinOperation windows;
     std::vector<TCommon::TRenderTraceEntry> trace;
 
     void SetUp() override {
-        MainForm = form_.get();
-        WinOperation = &windows;
+        GameObjectFixture::SetUp();
         game.CurTime = 1000;
         game.CellWidth = game.CellHeight = 18;
         RandomSeed(20261219);
@@ -49,15 +42,6 @@ class RenderTest : public ::testing::Test {
         }
         game.FieldSurface = std::make_unique<TSurface>(800, 600, MakePixel(10, 20, 30));
         game.RenderTrace = &trace;
-    }
-    void TearDown() override {
-        MainForm = nullptr;
-        WinOperation = nullptr;
-    }
-
-    void OpenWindow(std::uint8_t name) {
-        windows.WinExists = true;
-        windows.CurWindow.NameVar = name;
     }
 
     const TSurface& Frame() const { return form_->DXDraw.Surface; }
