@@ -26,10 +26,25 @@ enum : std::uint8_t {
     WN_CONGRATULATIONS = 11,
 };
 
+// One button of a dialog window; Rect is in screen coordinates, all four edges inclusive.
+struct TWinButton {
+    std::uint8_t Id = 0;
+    TRect Rect;
+    bool Hovered = false;
+    std::uint8_t HighlightImage = 0; // WinImagesList item drawn over the hovered button
+};
+
+// One dialog window as InitWindows builds it; CurWindow and PrevWindow are copies of these.
 struct TWinInfo {
     std::uint8_t NameVar = WN_NONE;
-    int PageValue = 0;
-    TRect Rect; // the window's place on the screen
+    TRect Rect;                  // the window's place on the screen (right and bottom inclusive)
+    std::uint8_t ImageIndex = 0; // WinImagesList item of the window picture
+    std::vector<TWinButton> Buttons;
+    TWinButton HoverButton;    // the button under the mouse as the last hover scan found it
+    bool ClicksAllowed = true; // false while a press that opened the window is still held
+    bool ButtonHovered = false;
+    TEffectRecord eff; // per-window state (the high-score table's jitter)
+    int PageValue = 0; // options: page 1 or 2; congratulations: the difficulty
 };
 
 struct THelpState {
@@ -67,7 +82,6 @@ class TWinOperation {
         TEffectRecord eff; // Var2 255: the high-score window opens when the fade-in ends
     };
     TMainMenu MainMenu;
-    void StartMainMenuFadeIn();
 
     // ===== Name entry ============================================================================
     TEffectRecord EnterNameBlock; // the name-entry block's state: Text is the name being typed
@@ -83,23 +97,47 @@ class TWinOperation {
     void LoadStartUpPictures(); // InitWindows' loading of the data files into the form's items
 
     void InitWindows();
-    // ===== Help window and its examples =======================================================
+    void FreeResources();
+
+    // ===== Window framework (windows/WindowFramework.cpp) ========================================
+    void DisplayWindow(std::uint8_t id, bool snapshot);
+    void CloseWindow(std::uint8_t id);
+    void RenderAndOperateWindows(double dt);
+    void OperateMouseDown(int x, int y, std::uint8_t button);
+    void OperateKeyPress(char& key);
+
+    // ===== Dialog windows (windows/Dialogs.cpp) ================================================
+    // The shown window's own content, step 4 of RenderAndOperateWindows, by CurWindow.NameVar.
+    void RenderWindowContent(double dt);
+    // The action of the shown window's button buttonId; called on a left press while a button of
+    // that window is hovered.
+    void OperateWindowButton(std::uint8_t buttonId);
+
+    // ===== Logo and main menu (windows/LogoAndMainMenu.cpp) =======================================
+    void StartLogo();
+    void StartLogoFadeOut();
+    void RenderAndOperateOVLOGO(double dt);
+    void StartMainMenuFadeIn();
+    void RenderAndOperateMainMenu(double dt);
+    void OperateMainMenuKeyDown(int& key);
+
+    // ===== Name entry (windows/EnterName.cpp) =====================================================
+    void CreateAndStartEnterNameBlock();
+    void RenderAndOperateEnterNameBlock(double dt);
+    void EnterNameMouseDown();         // a left press on the name-entry screen
+    void EnterNameKeyPress(char& key); // a character key on the name-entry screen
+
+    // ===== Level pack (windows/LevelPack.cpp) =====================================================
+    void CreateLevelPackScreen();
+    void RenderAndOperateLevelPack(double dt);
+    void LevelPackMouseDown();         // a left press on the level pack screen
+    void LevelPackKeyPress(char& key); // a character key on the level pack screen
+
+    // ===== Help window and its examples ===========================================================
     void OpenHelpWindow(std::uint8_t page, bool snapshot, bool inGame);
     void ClearHelpEffects();
     void StartInGameAnimEffect(std::uint8_t example);
     void OperateAnimEffect(double frameTime);
-    void FreeResources();
-    void DisplayWindow(std::uint8_t id, bool snapshot);
-    void RenderAndOperateWindows(double dt);
-    void RenderAndOperateOVLOGO(double dt);
-    void RenderAndOperateMainMenu(double dt);
-    void RenderAndOperateEnterNameBlock(double dt);
-    void RenderAndOperateLevelPack(double dt);
-    void StartLogo();
-    void StartLogoFadeOut();
-    void OperateMainMenuKeyDown(int& key);
-    void OperateKeyPress(char& key);
-    void OperateMouseDown(int x, int y, std::uint8_t button);
 };
 
 // One row of the start-up loading table: "data\dataN.dtx" into a container's item.
