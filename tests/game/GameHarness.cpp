@@ -22,13 +22,14 @@ TGameHarness::TGameHarness()
     : outputFolder_(std::string(VELTRIX_TEST_OUTPUT_DIR) + "/game/" + CurrentTestFolderName()) {
     namespace fs = std::filesystem;
     const fs::path built = VELTRIX_PROGRAM_DIR;
-    // The pictures and sounds are only read: linked, not copied, since they are large. The rest
-    // is copied so that the game may write beside it as it does in its own folder.
-    for (const char* folder : {"data", "Form", "Sound"})
+    // The game's picture loader rewrites the first two bytes of every data/ file it reads, so
+    // each test gets its own copy: a shared one would be read by one test while another is
+    // halfway through rewriting it. The form's pictures and the sounds are only read, and linked.
+    for (const char* folder : {"Form", "Sound"})
         if (fs::is_directory(built / folder))
             fs::create_directory_symlink(built / folder, fs::path(Fake.ProgramFolder) / folder);
-    for (const char* file : {"levels.lvx", "epf.dtx"})
-        if (fs::exists(built / file)) Fake.CopyIntoProgramFolder((built / file).string(), file);
+    for (const char* item : {"data", "levels.lvx", "epf.dtx"})
+        if (fs::exists(built / item)) Fake.CopyIntoProgramFolder((built / item).string(), item);
     fs::create_directories(outputFolder_);
 
     // The options as a player of these tests has them: a window, the keyboard, no help pages.
