@@ -3,6 +3,7 @@
 #include "FigureTestFixture.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/Main.h"
+#include "support/GameGlobals.h"
 
 namespace {
 
@@ -232,17 +233,16 @@ class FigureSteering : public FigureMovement {
   protected:
     TFakePlatform fake;
     TMainForm form;
+    TGameGlobals globals_{&form};
 
     void SetUp() override {
         FigureMovement::SetUp();
-        MainForm = &form;
         g.KeyboardControl = true;
         g.MouseControl = true;
         fake.Display.Cursor = {400, 300};
         g.MouseNow = g.MouseRef = fake.Display.Cursor;
         g.CurTime = 5000;
     }
-    void TearDown() override { MainForm = nullptr; }
     void Hold(std::initializer_list<TDXInputState> keys) {
         form.DXInput.States = {};
         for (TDXInputState k : keys)

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "FigureTestFixture.h"
+#include "support/GameGlobals.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {
@@ -274,7 +275,7 @@ TEST_F(FigureRotation, ALoneRhombAlwaysPassesAndTheTurnDoesNothing) {
 
 TEST_F(FigureRotation, KeysTurnTheFigureOnlyWhileTheGameRuns) {
     TWinOperation windows;
-    WinOperation = &windows;
+    TGameGlobals globals(&windows);
     const struct {
         const char* Name;
         void (*Set)(TCommon&, TWinOperation&);
@@ -302,7 +303,6 @@ TEST_F(FigureRotation, KeysTurnTheFigureOnlyWhileTheGameRuns) {
     PlaceFigure(1, 1, At);
     g.RotateFallFigureByKey();
     EXPECT_EQ(g.FallFigure.Rotation, 2);
-    WinOperation = nullptr;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/CommonUnit.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/Main.h"
+#include "support/GameGlobals.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace FlowPictures {
@@ -28,17 +29,13 @@ class FlowFixture : public ::testing::Test {
     TWinOperation windows;
     std::unique_ptr<TCommon> owned_ = std::make_unique<TCommon>();
     TCommon& game = *owned_;
-    std::string savedAppPath_ = AppPath;
+    TGameGlobals globals_{&game, form_.get(), &windows, fake.ProgramFolder};
 
     static constexpr TPixel Black = MakePixel(0, 0, 0);
     static constexpr TPixel BoardColour = MakePixel(90, 140, 210); // the board surface before
     static constexpr TPixel AreaColour = MakePixel(200, 100, 50);  // the board-area picture
 
     void SetUp() override {
-        AppPath = fake.ProgramFolder;
-        MainForm = form_.get();
-        WinOperation = &windows;
-        ::Common = &game;
         RandomSeed(11);
         game.OpenErrorLog();
         game.CurTime = 100000;
@@ -67,12 +64,6 @@ class FlowFixture : public ::testing::Test {
         game.FieldSurface = std::make_unique<TSurface>(800, 600, BoardColour);
         game.FieldAreaDIB = std::make_unique<TDIB>();
         game.FieldAreaDIB->Surface.SetSize(504, 504, AreaColour);
-    }
-    void TearDown() override {
-        MainForm = nullptr;
-        WinOperation = nullptr;
-        ::Common = nullptr;
-        AppPath = savedAppPath_;
     }
 
     static TPixel DigitColour(int digit) { return MakePixel(10 * digit, 250, 10 * digit); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CommonUnit.h"
+#include "support/GameGlobals.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -44,13 +45,9 @@ struct LevelStart : ::testing::Test {
     TempAppFolder folder;
     std::unique_ptr<TCommon> common = std::make_unique<TCommon>();
     TWinOperation windows;
-    TWinOperation* savedWindows = WinOperation;
+    TGameGlobals globals_{&windows};
 
-    LevelStart() {
-        WinOperation = &windows;
-        common->CurTime = 100000;
-    }
-    ~LevelStart() override { WinOperation = savedWindows; }
+    LevelStart() { common->CurTime = 100000; }
 
     // Runs the start drop tick by tick until it ends; returns the ticks it took.
     int RunDrop(std::uint32_t stepMs = 10) {

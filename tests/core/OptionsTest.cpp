@@ -6,6 +6,7 @@
 
 #include "core/CommonUnit.h"
 #include "platform/Files.h"
+#include "support/GameGlobals.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -33,12 +34,7 @@ const std::string BuiltInFile = "[= Game Options =]\r\n"
 // A program folder, the game windows object (it keeps the help switch) and a fresh game object.
 class OptionsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedWindows = WinOperation;
-        WinOperation = &windows;
-        common = std::make_unique<TCommon>();
-    }
-    void TearDown() override { WinOperation = savedWindows; }
+    void SetUp() override { common = std::make_unique<TCommon>(); }
 
     void Load(const std::string& fileText) {
         folder.Write("config.txt", fileText);
@@ -55,7 +51,7 @@ class OptionsTest : public ::testing::Test {
 
     TempAppFolder folder;
     TWinOperation windows;
-    TWinOperation* savedWindows = nullptr;
+    TGameGlobals globals_{&windows};
     std::unique_ptr<TCommon> common;
 };
 

@@ -8,6 +8,7 @@
 #include "core/ByteCodec.h"
 #include "core/CommonUnit.h"
 #include "platform/Files.h"
+#include "support/GameGlobals.h"
 #include "tests/core/ProgramFolderTest.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -189,7 +190,7 @@ TEST_F(PlayersFile, TheOptionsFileNamesTheCurrentPlayer) {
     };
     WriteBytes("players.lst", Encode({NewPlayer("J.D"), NewPlayer("Bob")}));
     TWinOperation windows{};
-    WinOperation = &windows;
+    TGameGlobals globals(&windows);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.dottedFileExists ? " with the file" : ""));
         Folder.Write("config.txt", std::string("[= Game Options =]\r\n") + c.item + "\r\n");
@@ -199,12 +200,11 @@ TEST_F(PlayersFile, TheOptionsFileNamesTheCurrentPlayer) {
         game.LoadPlayers();
         EXPECT_EQ(game.Player.Name, c.selected);
     }
-    WinOperation = nullptr;
 }
 
 TEST_F(PlayersFile, TheCurrentPlayerAndTheirProgressSurviveARestart) {
     TWinOperation windows{};
-    WinOperation = &windows;
+    TGameGlobals globals(&windows);
     {
         TCommon first;
         first.LoadGameOptions();
@@ -225,7 +225,6 @@ TEST_F(PlayersFile, TheCurrentPlayerAndTheirProgressSurviveARestart) {
     EXPECT_EQ(second.Player.MaxStage, 4);
     EXPECT_EQ(second.Player.Progress[2], 4u) << "the normal pair holds the progress";
     EXPECT_FALSE(Exists("hs.lst"));
-    WinOperation = nullptr;
 }
 
 TEST_F(PlayersFile, MissingFileGivesNoPlayersAndAnEmptyCurrentName) {

@@ -37,11 +37,10 @@ bool InAnyBox(int x, int y) {
 
 class ScorePanel : public GameObjectFixture {
   protected:
-    TCommon* savedCommon_ = Common;
+    TGameGlobals commonGlobal_{&game};
 
     void SetUp() override {
         GameObjectFixture::SetUp();
-        Common = &game;
         game.RealColorDepth = 32;
 
         TImageItem& background = form_->ImageList[0];
@@ -62,10 +61,6 @@ class ScorePanel : public GameObjectFixture {
         plus.Transparent = false;
 
         game.FieldSurface = std::make_unique<TSurface>(800, 600, Scribble);
-    }
-    void TearDown() override {
-        GameObjectFixture::TearDown();
-        Common = savedCommon_;
     }
 
     bool FieldRegionIs(const TRect& r, TPixel p) const {
@@ -176,10 +171,11 @@ TEST_F(ScorePanel, ShorterTextLeavesNoTraceOfTheLongerOne) {
 }
 
 TEST_F(ScorePanel, TheProgramsPicturesMakeAReadablePanelAndScoreTexts) {
-    const std::string savedAppPath = AppPath;
-    AppPath = ProgramFolder();
-    const int missing = form_->LoadFormPictures();
-    AppPath = savedAppPath;
+    int missing = 0;
+    {
+        TGameGlobals programFolder(ProgramFolder());
+        missing = form_->LoadFormPictures();
+    }
     ASSERT_EQ(missing, 0);
     game.Backgrounds[0] = std::make_unique<TDIB>();
     game.Backgrounds[0]->Surface = DecodeDtx(ReadFileBytes(ResolvePath(ProgramFolder(), DataFileName(1))));

@@ -8,6 +8,7 @@
 #include "core/CommonUnit.h"
 #include "pictures/ProgramPictures.h"
 #include "shell/Main.h"
+#include "support/GameGlobals.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -19,17 +20,6 @@ class StartUpLoading : public ::testing::Test {
         for (const char* folder : {"Form", "data"})
             std::filesystem::copy(ProgramFolder() + folder, Folder.Path(folder),
                                   std::filesystem::copy_options::recursive);
-        savedCommon_ = ::Common;
-        savedWindows_ = ::WinOperation;
-        savedForm_ = ::MainForm;
-        ::Common = &common_;
-        ::WinOperation = &windows_;
-        ::MainForm = &form_;
-    }
-    ~StartUpLoading() override {
-        ::Common = savedCommon_;
-        ::WinOperation = savedWindows_;
-        ::MainForm = savedForm_;
     }
 
     TImageItem& Item(TPictureContainer c, int index) { return form_.PictureContainer(c)[index]; }
@@ -39,11 +29,7 @@ class StartUpLoading : public ::testing::Test {
     TCommon common_{};
     TWinOperation windows_{};
     TMainForm form_;
-
-  private:
-    TCommon* savedCommon_;
-    TWinOperation* savedWindows_;
-    TMainForm* savedForm_;
+    TGameGlobals globals_{&common_, &form_, &windows_};
 };
 
 bool LoadedAtStartUp(const TPictureEntry& e) {

@@ -7,6 +7,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "shell/Main.h"
 #include "shell/Program.h"
+#include "support/GameGlobals.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool HasEntry(const std::vector<std::string>& lines, const std::string& message)
 }
 
 TEST(StartUp, TheBuiltProgramFolderStartsRunsAndClosesCleanly) {
-    const std::string savedAppPath = AppPath;
+    TGameGlobals globals; // the program makes and destroys its own
     {
         TFakePlatform fake;
         for (const char* item : {"data", "Form", "levels.lvx", "epf.dtx"})
@@ -44,7 +45,6 @@ TEST(StartUp, TheBuiltProgramFolderStartsRunsAndClosesCleanly) {
                                               << (log.empty() ? std::string() : log[1] + "\n" + log[2]);
         DestroyProgramObjects();
     }
-    AppPath = savedAppPath;
 }
 
 } // namespace

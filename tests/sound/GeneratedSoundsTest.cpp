@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "sound/SoundUnit.h"
+#include "support/GameGlobals.h"
 #include "tools/soundgen/SoundCatalogue.h"
 
 namespace {
@@ -95,9 +96,7 @@ TEST_F(GeneratedSoundsTest, StreamsPauseAndResumeOnTheirChannelsAndTheMusicVoice
 TEST_F(GeneratedSoundsTest, TheProgramFolderLoadsEveryEffectAndTrack) {
     if (!FileExists(std::string(VELTRIX_PROGRAM_DIR) + "/config.txt")) GTEST_SKIP() << "no config.txt";
     TCommon common;
-    const std::string savedAppPath = AppPath;
-    AppPath = std::string(VELTRIX_PROGRAM_DIR) + "/";
-    Common = &common;
+    TGameGlobals globals(&common, std::string(VELTRIX_PROGRAM_DIR) + "/");
     common.LoadGameOptions();
     device.reset();
     TSoundSystem sound;
@@ -112,8 +111,6 @@ TEST_F(GeneratedSoundsTest, TheProgramFolderLoadsEveryEffectAndTrack) {
     EXPECT_TRUE(sound.Music[sound.CurrentTrack].Stream->IsPlaying());
     sound.FreeResources();
     Effects.clear();
-    Common = nullptr;
-    AppPath = savedAppPath;
 }
 
 TEST_F(GeneratedSoundsTest, ConfigNamesEveryGeneratedSound) {

@@ -13,13 +13,12 @@
 #include "core/Random.h"
 #include "platform/fake/AudioFake.h"
 #include "sound/SoundUnit.h"
+#include "support/GameGlobals.h"
 
 class SoundFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         fake = audio::FakeAudio::Install();
-        common = std::make_unique<TCommon>();
-        Common = common.get();
         Common->MusicVolume = 60;
         Common->SoundEffectsVolume = 80;
         // A program folder of the test's own, with the error log on, so that a logged failure shows.
@@ -28,8 +27,7 @@ class SoundFixture : public ::testing::Test {
                  (std::string(test->test_suite_name()) + "." + test->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Sound");
-        savedAppPath = AppPath;
-        AppPath = folder.string() + "/";
+        AppPath = folder.string() + "/"; // put back by globals_
         Common->ErrorLogActive = true;
         RandomSeed(12);
         Effects.clear();
@@ -39,8 +37,6 @@ class SoundFixture : public ::testing::Test {
         sound.FreeResources();
         Effects.clear();
         AudioDevice.reset();
-        Common = nullptr;
-        AppPath = savedAppPath;
         audio::FakeAudio::Uninstall();
     }
 
@@ -94,8 +90,8 @@ class SoundFixture : public ::testing::Test {
     bool Playing(const std::string& trackName) { return fake->IsPlaying(trackName + ".xm"); }
 
     std::shared_ptr<audio::FakeAudio> fake;
-    std::unique_ptr<TCommon> common;
+    std::unique_ptr<TCommon> common = std::make_unique<TCommon>();
+    TGameGlobals globals_{common.get()};
     std::filesystem::path folder;
-    std::string savedAppPath;
     TSoundSystem sound;
 };

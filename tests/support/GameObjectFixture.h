@@ -9,6 +9,7 @@
 
 #include "core/CommonUnit.h"
 #include "shell/Main.h"
+#include "support/GameGlobals.h"
 #include "windows/GameWindowsUnit.h"
 
 class GameObjectFixture : public ::testing::Test {
@@ -17,15 +18,7 @@ class GameObjectFixture : public ::testing::Test {
     TCommon& game = *owned_;
     std::unique_ptr<TMainForm> form_ = std::make_unique<TMainForm>();
     TWinOperation windows;
-
-    void SetUp() override {
-        MainForm = form_.get();
-        WinOperation = &windows;
-    }
-    void TearDown() override {
-        MainForm = nullptr;
-        WinOperation = nullptr;
-    }
+    TGameGlobals globals_{form_.get(), &windows};
 
     void OpenWindow(std::uint8_t name) {
         windows.WinExists = true;

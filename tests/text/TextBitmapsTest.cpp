@@ -4,6 +4,7 @@
 
 #include "core/CommonUnit.h"
 #include "platform/Canvas.h"
+#include "support/GameGlobals.h"
 #include "text/TextBitmaps.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -48,12 +49,7 @@ TEST(AntiAliasEffect, AveragesFourNeighboursInPlaceAndKeepsTheFrame) {
 
 class TextBitmaps : public ::testing::Test {
   protected:
-    void SetUp() override {
-        common = std::make_unique<TCommon>();
-        Common = common.get();
-        Common->CurTime = 4321;
-    }
-    void TearDown() override { Common = nullptr; }
+    void SetUp() override { Common->CurTime = 4321; }
 
     // The extent of a text in the font of a kind, as plain text output measures it.
     static TPoint Extent(const std::string& text, std::uint8_t kind) {
@@ -63,7 +59,8 @@ class TextBitmaps : public ::testing::Test {
         return c.TextExtent(text);
     }
 
-    std::unique_ptr<TCommon> common;
+    std::unique_ptr<TCommon> common = std::make_unique<TCommon>();
+    TGameGlobals globals_{common.get()};
     TWinOperation win;
     TDIB* dib = nullptr;
     TPoint size;
