@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/EffectRecord.h"
+#include "core/PlayerRecords.h"
 #include "platform/Graphics.h"
+#include "platform/Region.h"
 #include "shell/PictureCatalogue.h"
 
 // Window ids (TWinInfo::NameVar); 0 means no window.
@@ -84,7 +86,13 @@ class TWinOperation {
     TMainMenu MainMenu;
 
     // ===== Name entry ============================================================================
-    TEffectRecord EnterNameBlock; // the name-entry block's state: Text is the name being typed
+    // The name-entry block's state: Finished 1 while the screen is not running; Var1 1 active,
+    // 2 fading out; Var2 the next action (1 main menu, 3 level pack, 4 the saved game); Text the
+    // typed name and DIB its picture; Surface the composed block (fuchsia key) at (Int7, Int8);
+    // Int9 and Int10 the caret's x offset and height; Rect1 Enter, Rect2 Back (screen, inclusive);
+    // StateFlag and StateFlag2 their hover (StateFlag is the fade clock's flag while fading);
+    // Step the caret phase; NextTime the caret and fade timer; Alpha the fade.
+    TEffectRecord EnterNameBlock;
 
     // ===== Text bitmaps ==========================================================================
     // Renders Text into a smoothed picture (Kind 1: the typed name, which also places the caret
@@ -122,13 +130,73 @@ class TWinOperation {
     void OperateMainMenuKeyDown(int& key);
 
     // ===== Name entry (windows/EnterName.cpp) =====================================================
+    // One listed player of the block; the rectangles are screen coordinates, edges inclusive.
+    struct TSavedNameEntry {
+        TPlayerRecord PlayerCopy;
+        TRect NameRect;
+        TRect DeleteRect;
+        bool NameHovered = false;
+        bool DeleteHovered = false;
+    };
+    // One award cup beside a listed name: Kind 1..4 small blue, green, yellow, red; 5..8 large
+    // ones in the same colours; drawn as PngImageCollection item Kind + 31 into Rect.
+    struct TAwardCup {
+        std::uint8_t Kind = 0;
+        TRect Rect;
+        bool Hovered = false;
+    };
+    std::vector<TSavedNameEntry> SavedNameEntries; // in player order
+    std::uint8_t DeleteIndex = 0;                  // the entry whose delete button was pressed
+    // The cups of each listed player, in player order; a player without cups has an empty list.
+    std::vector<std::vector<TAwardCup>> AwardCups;
+    std::unique_ptr<TSurface> EnterNameSurface; // EnterNameBlock.Surface
+    // What the screen before the name entry left on the display, undarkened: the block is drawn
+    // over it, so neither a dialog's darkened backdrop nor a shrunken block stays around it.
+    std::unique_ptr<TSurface> EnterNameBackdrop;
+
+    // The cup kinds earned with s open stages: small cups for completed stages, every four of
+    // them a large cup, the four large cups once the game is completed. s is taken as 1..16.
+    static std::vector<std::uint8_t> AwardCupKinds(int maxStage, bool completed);
+    // A typed character the name may take: printable, drawn by the font, and safe in the options
+    // file (no "[", no "=").
+    static bool NameCharAllowed(unsigned char c);
     void CreateAndStartEnterNameBlock();
+    void DeletePlayer(std::uint8_t index); // removes a listed player and rebuilds the block
     void RenderAndOperateEnterNameBlock(double dt);
+    // Ends the screen with a fade and then action: 1 main menu, 3 level pack, 4 the saved game
+    // in the saved-game area; flag has no effect on the screen.
+    void StartEnterNameBlockFadeOut(std::uint8_t action, bool flag);
     void EnterNameMouseDown();         // a left press on the name-entry screen
     void EnterNameKeyPress(char& key); // a character key on the name-entry screen
 
     // ===== Level pack (windows/LevelPack.cpp) =====================================================
+    // The stage chooser. eff: Finished 1 while the screen is not running; Var1 1 active, 2 cells
+    // opening, 3 fading out, 4 fading in; Var2 the next action (2 name entry, 4 a game); Alpha,
+    // StateFlag and NextTime the fade clock; Surface the screen picture. CellNumber: the number
+    // shown in the hovered cell (Finished 1 none, Var1 the cell, Int7/Int8 its top-left).
+    struct TLevelPack {
+        TEffectRecord eff;
+        TEffectRecord CellNumber;
+        std::uint8_t HoveredCell = 0;       // 1..16, 0 none
+        std::uint8_t HoveredDifficulty = 0; // 1..3, 0 none
+        bool BackHovered = false;
+    };
+    // One opening cell: eff.Frame is the lids' travel in pixels, eff.NextTime its start.
+    struct TOpenCellEffect {
+        TEffectRecord eff;
+        TPoint ImagePos, LidUpPos, LidRightPos, LidDownPos, LidLeftPos, BorderPos;
+        TSurface BorderSurface; // the backdrop round the cell, white where the cell shows through
+    };
+    TLevelPack LevelPack;
+    std::vector<TOpenCellEffect> OpenCellEffects; // one per open cell, in cell order
+    int OpenCellCount = 0;                        // cells still opening
+    std::vector<TPolygonRegion> CellRegions;      // one per open cell
+    std::unique_ptr<TSurface> LevelPackSurface;   // LevelPack.eff.Surface
+
     void CreateLevelPackScreen();
+    void StartLevelPackCellOpening();
+    void SelectLevelPackCell(std::uint8_t cell);     // shows the number of a newly hovered cell
+    void StartLevelPackFadeOut(std::uint8_t action); // 2 back to the name entry, 4 a game
     void RenderAndOperateLevelPack(double dt);
     void LevelPackMouseDown();         // a left press on the level pack screen
     void LevelPackKeyPress(char& key); // a character key on the level pack screen
