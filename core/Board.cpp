@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Display.h"
 
 namespace {
@@ -94,7 +95,7 @@ void TCommon::ResetKindSets() {
 // The board, the figure's cells, the score, the lives, the level record and the other options
 // belong to the level start and stay as they are.
 void TCommon::InitVars() {
-    try {
+    Guarded(*this, "InitVars", [&] {
         ShakeOffset = {0, 0};
         CellWidth = CellPixels;
         CellHeight = CellPixels;
@@ -168,7 +169,5 @@ void TCommon::InitVars() {
 
         FFHint.Active = 0;
         FFHint.Rhombs.clear();
-    } catch (const std::exception&) {
-        LogError("InitVars");
-    }
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "shell/Main.h"
 
 namespace {
@@ -77,7 +78,8 @@ void TCommon::DrawRhombByType(std::uint8_t kind, std::uint8_t colour, TPoint cel
 }
 
 void TCommon::WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bool erase) {
-    try {
+    auto logName = [&] { return DepthLogText(*this, "WriteRhomb"); };
+    Guarded(*this, logName, [&] {
         if (!erase) {
             DrawRhombByType(kind, colour, cell);
             return;
@@ -108,13 +110,12 @@ void TCommon::WriteRhomb(TPoint cell, std::uint8_t kind, std::uint8_t colour, bo
             const TGameFieldCell& nc = Cell(n);
             if (nc.Occupied != 0 && !AnimatedKinds.Has(nc.RombT)) DrawRhombByType(nc.RombT, nc.Colour, n);
         }
-    } catch (...) {
-        LogError(DepthLogText(*this, "WriteRhomb"));
-    }
+    });
 }
 
 void TCommon::CreateGameField() {
-    try {
+    auto logName = [&] { return DepthLogText(*this, "CreateGameField"); };
+    Guarded(*this, logName, [&] {
         InitGameFieldCells();
 
         const TDIB& background = Require(BackgroundDIB, "BackgroundDIB");
@@ -137,13 +138,11 @@ void TCommon::CreateGameField() {
         field.TransparentColor = ColorToPixel(BoardSurfaceKey);
 
         if (FieldAreaDIB) FieldAreaDIB->Surface.Draw(0, 0, BoardArea, background.Surface, false);
-    } catch (...) {
-        LogError(DepthLogText(*this, "CreateGameField"));
-    }
+    });
 }
 
 void TCommon::DeleteRhombs() {
-    try {
+    Guarded(*this, "DeleteRhombs", [&] {
         const TImageItem& backgroundItem = ImageListItem(0);
         const TRect frame = backgroundItem.FrameRect(0);
         const TRect source{frame.Left + BoardArea.Left, frame.Top + BoardArea.Top,
@@ -160,7 +159,5 @@ void TCommon::DeleteRhombs() {
                 if (c.Occupied != 0 && IsStillPaintedKind(c.RombT))
                     DrawRhombByType(c.RombT, c.Colour, {col, row});
             }
-    } catch (...) {
-        LogError("DeleteRhombs");
-    }
+    });
 }

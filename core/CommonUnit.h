@@ -6,7 +6,7 @@
 // to the operations that own it; the operations live in one .cpp per area (core/<Area>.cpp).
 //
 // Every operation catches any failure of its own body, logs its own name through LogError and
-// returns normally, so one broken step never stops the game.
+// returns normally, so one broken step never stops the game (core/Guarded.h).
 #pragma once
 
 #include <array>

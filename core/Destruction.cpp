@@ -12,6 +12,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "shell/Main.h"
 #include "sound/SoundUnit.h"
 
@@ -60,7 +61,7 @@ void TCommon::ScoreDestroyedCell(TScoreTally& tally, TPoint p) {
 }
 
 void TCommon::DestroyAdjacentRhombs() {
-    try {
+    Guarded(*this, "DestroyAdjacentRhombs", [&] {
         TScoreTally tally;
         TPlayStatRecord* stat = CurrentLevelStat(*this);
         // The runs: a rhomb in two crossing runs explodes once but scores for both.
@@ -112,13 +113,11 @@ void TCommon::DestroyAdjacentRhombs() {
         }
         ReInitializeMTTRHombs();
         FigureJustLanded = 0;
-    } catch (const std::exception&) {
-        LogError("DestroyAdjacentRhombs");
-    }
+    });
 }
 
 void TCommon::DestroyCell(TPoint p, bool erase, std::uint32_t delay, bool chainBomb) {
-    try {
+    Guarded(*this, "DestroyCell", [&] {
         const TGameFieldCell& cell = Cell(p);
         if (IsInBombChains(p) || cell.Wall || !cell.Occupied) return;
         const std::uint8_t colour = cell.Colour;
@@ -167,9 +166,7 @@ void TCommon::DestroyCell(TPoint p, bool erase, std::uint32_t delay, bool chainB
             Play("RhombExplosion");
             break;
         }
-    } catch (const std::exception&) {
-        LogError("DestroyCell");
-    }
+    });
 }
 
 // Only the new chain explodes: while a figure falls, DestroyList holds the landing hint's cells,
@@ -183,7 +180,7 @@ void TCommon::ExplodeChainOf(TPoint bomb) {
 }
 
 bool TCommon::DecrementRhombsCount(std::uint8_t kind, std::uint16_t n) {
-    try {
+    return GuardedValue(*this, "DecrementRhombsCount", false, [&] {
         if (kind != RT_TRG) return false;
         std::uint16_t& left = Level.RhombsCount;
         if (left > 0) {
@@ -203,10 +200,7 @@ bool TCommon::DecrementRhombsCount(std::uint8_t kind, std::uint16_t n) {
         FallFigure.Active = 0;
         SpeedUpTimer.Finished = 1;
         return true;
-    } catch (const std::exception&) {
-        LogError("DecrementRhombsCount");
-        return false;
-    }
+    });
 }
 
 int TCommon::CountRhombsOfType(std::uint8_t kind) const {

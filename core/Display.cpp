@@ -7,6 +7,8 @@
 
 #include "core/CommonUnit.h"
 #include "core/Conversions.h"
+#include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -20,19 +22,6 @@ namespace {
 constexpr int SystemMouseSpeed = 10;
 
 constexpr TPixel Magenta = MakePixel(255, 0, 255);
-
-template <class Body> void Guarded(TCommon& common, const std::string& name, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception&) {
-        common.LogError(name);
-    }
-}
-
-template <class T> T& Require(const std::unique_ptr<T>& p, const char* what) {
-    if (!p) throw GraphicsError(std::string("absent: ") + what);
-    return *p;
-}
 
 // Overwrites the first two bytes of a file in place.
 void WriteSignature(const std::string& path, char first, char second) {
@@ -157,7 +146,11 @@ void TCommon::SelectNextColorDepth() {
 }
 
 void TCommon::ChangeScreenMode(std::uint8_t screenOperType) {
-    try {
+    auto logName = [&] {
+        return "ChangeScreenMode, ScreenOperType: " + std::to_string(screenOperType) +
+               ",RealColorDepth: " + std::to_string(RealColorDepth);
+    };
+    Guarded(*this, logName, [&] {
         TMainForm& form = *MainForm;
         TDXDraw& display = form.DXDraw;
         form.Suspended = true;
@@ -181,10 +174,7 @@ void TCommon::ChangeScreenMode(std::uint8_t screenOperType) {
             SetColorDepth();
         }
         display.Initialize(); // its restore rebuilds the surfaces and lifts the suspension
-    } catch (const std::exception&) {
-        LogError("ChangeScreenMode, ScreenOperType: " + std::to_string(screenOperType) +
-                 ",RealColorDepth: " + std::to_string(RealColorDepth));
-    }
+    });
 }
 
 void TCommon::SetColorDepth() {
@@ -211,7 +201,8 @@ void TCommon::SetColorDepth() {
 }
 
 void TCommon::LoadDIBFromFile(TDIB* picture, const std::string& fileName) {
-    try {
+    auto logName = [&] { return "LoadDIBFromFile, " + fileName; };
+    Guarded(*this, logName, [&] {
         if (picture == nullptr) throw GraphicsError("no picture to load into");
         const std::string path = ResolveGameFile(fileName);
         SetFileReadOnly(path, false); // archive only, so that the signature can be written
@@ -221,7 +212,5 @@ void TCommon::LoadDIBFromFile(TDIB* picture, const std::string& fileName) {
         picture->Surface = std::move(loaded.Surface);
         picture->BitCount = loaded.BitCount;
         WriteSignature(path, char('A' + Random(20)), char('A' + Random(20)));
-    } catch (const std::exception&) {
-        LogError("LoadDIBFromFile, " + fileName);
-    }
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -455,7 +456,8 @@ std::int16_t TCommon::NewEffectMode(const std::string& Name) const {
 
 void TCommon::AddEffect(TEffsArray& Effs, std::uint8_t EffType, TPoint Cell, TPoint Pos, double Time,
                         std::uint8_t Param, const std::string& Name) {
-    try {
+    auto logName = [&] { return "AddEffect, EffType: " + std::to_string(EffType); };
+    Guarded(*this, logName, [&] {
         TEffectRecord& e = Effs.emplace_back();
         e.Finished = 0;
         e.Started = 0;
@@ -464,14 +466,12 @@ void TCommon::AddEffect(TEffsArray& Effs, std::uint8_t EffType, TPoint Cell, TPo
         e.Mode = NewEffectMode(Name);
         SetUpEffect(*this, e, Cell, Pos, Time, Param);
         e.ID = NextEffectID(Effs);
-    } catch (const std::exception&) {
-        LogError("AddEffect, EffType: " + std::to_string(EffType));
-    }
+    });
 }
 
 void TCommon::AddSplintersScatteringEffect(TEffsArray& Effs, std::uint8_t EffType, std::uint8_t Param,
                                            TPoint Pos, std::uint32_t Delay) {
-    try {
+    Guarded(*this, "AddSplintersScatteringEffect", [&] {
         const int count = EffType == ET_PROTECTORGLOW ? 16 : 8;
         if (std::int16_t* counter = EffectCounter(EffType)) *counter = std::int16_t(*counter + count);
         const int d = EffType == ET_CLONEPIECE ? 0 : Random(40) + 1;
@@ -506,9 +506,7 @@ void TCommon::AddSplintersScatteringEffect(TEffsArray& Effs, std::uint8_t EffTyp
             e.AngleB = 90 - e.AngleA;
             e.Started = 1;
         }
-    } catch (const std::exception&) {
-        LogError("AddSplintersScatteringEffect");
-    }
+    });
 }
 
 void TCommon::DeleteEffect(TEffsArray& Effs, std::int32_t ID) {

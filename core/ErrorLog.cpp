@@ -9,8 +9,10 @@
 #include <memory>
 #include <numeric>
 #include <typeinfo>
+#include <utility>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 
 namespace {
@@ -78,19 +80,20 @@ void TCommon::LogError(const std::string& message) {
         if (!ErrorLogActive) return;
         if (JoinedLength(ErrorLines) > std::size_t(ErrorLogLimit)) return;
 
-        auto now = [this] { return ErrorLogClock ? ErrorLogClock() : std::time(nullptr); };
+        const std::time_t now = ErrorLogClock ? ErrorLogClock() : std::time(nullptr);
         LastErrorMsg = message.substr(0, ErrorMsgLength);
         LastErrorText = CurrentFailureText().substr(0, ErrorTextLength);
         LastErrorAddr = nullptr; // there is no portable way to learn where a C++ failure was raised
         LastErrorLevel =
             (std::to_string(Level.Stage) + "-" + std::to_string(Level.LevelNo)).substr(0, ErrorLevelLength);
 
-        // The same message within the same second is recorded once.
-        std::string heading = DateTimeText(now()) + " -> " + LastErrorMsg;
+        // The same message within the same second is recorded once; the heading looked for is the
+        // one stored, so one clock reading makes both.
+        std::string heading = DateTimeText(now) + " -> " + LastErrorMsg;
         if (std::find(ErrorLines.begin(), ErrorLines.end(), heading) != ErrorLines.end()) return;
 
         ErrorLines.push_back(EntrySeparator);
-        ErrorLines.push_back(DateTimeText(now()) + " -> " + LastErrorMsg);
+        ErrorLines.push_back(std::move(heading));
         ErrorLines.push_back(LastErrorText);
         ErrorLines.push_back(LastErrorLevel);
 
@@ -106,4 +109,12 @@ void TCommon::LogError(const std::string& message) {
     } catch (...) {
         // The end of every failure path: nothing may escape from here.
     }
+}
+
+void LogGuardedFailure(TCommon& game, const std::string& name) {
+    game.LogError(name);
+}
+
+void LogGuardedFailure(const std::string& name) {
+    if (Common) Common->LogError(name);
 }

@@ -5,6 +5,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "sound/SoundUnit.h"
 
 namespace {
@@ -309,7 +310,7 @@ void TCommon::RestrictFigureColors() {
 
 bool TCommon::CreateRandomFallFigure() {
     bool result = true;
-    try {
+    Guarded(*this, "CreateRandomFallFigure", [&] {
         ComboArmed = 0;
         ComboLength = 0;
         UpdatePlayTime();
@@ -320,9 +321,9 @@ bool TCommon::CreateRandomFallFigure() {
                 FFHint.Active = 0;
                 FFHint.Rhombs.clear();
                 result = false;
-                return result;
+                return;
             }
-        if (LevelEndDeceleration.Active) return result;
+        if (LevelEndDeceleration.Active) return;
 
         PrepareSavedGame();
         RestrictFigureColors();
@@ -371,7 +372,7 @@ bool TCommon::CreateRandomFallFigure() {
             FFHint.Active = 0;
             FFHint.Rhombs.clear();
             result = false;
-            return result;
+            return;
         }
 
         FallFigure.MovingLeft = FallFigure.GlideLeft = 0;
@@ -382,9 +383,7 @@ bool TCommon::CreateRandomFallFigure() {
         // The saw sounds only for a super rhomb that is really in play: started before the entry
         // test it would loop on through the lost life's curtain with nothing left to stop it.
         if (superChosen && SoundSys) SoundSys->PlaySound("Saw");
-    } catch (const std::exception&) {
-        LogError("CreateRandomFallFigure");
-    }
+    });
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/Display.h"
 #include "platform/Timer.h"
 #include "shell/Main.h"
@@ -54,7 +55,8 @@ std::string DifficultyText(std::uint8_t difficulty) {
 // ----- Beginning a game --------------------------------------------------------------------------
 
 void TCommon::BeginGame(std::uint8_t Stage, std::uint8_t gameType) {
-    try {
+    auto logName = [&] { return "BeginGame, GameType: " + std::to_string(gameType); };
+    Guarded(*this, logName, [&] {
         GameJustBegun = 1;
         // Statistics of an earlier game that were not written yet are dropped with it.
         LevelStats.clear();
@@ -119,9 +121,7 @@ void TCommon::BeginGame(std::uint8_t Stage, std::uint8_t gameType) {
         SessionStat.StartLev = ScoreRecord.StartLev;
         CursorKind = CK_NONE;
         ScreenType = ST_GAME;
-    } catch (const std::exception&) {
-        LogError("BeginGame, GameType: " + std::to_string(gameType));
-    }
+    });
 }
 
 // ----- The curtain -------------------------------------------------------------------------------
@@ -235,7 +235,7 @@ bool TCommon::CurtainCovered(TEffectRecord& e, TSurface& target, double dt) {
 // ----- The pause ---------------------------------------------------------------------------------
 
 void TCommon::PauseGame() {
-    try {
+    Guarded(*this, "PauseGame", [&] {
         SavedCursorPos = GetCursorPos();
         StartPauseTimer();
         PauseEff.Running = 0;
@@ -245,9 +245,7 @@ void TCommon::PauseGame() {
         PauseEff.PauseDIB = std::move(shot);
         CursorKind = CK_ARROW;
         if (SoundSys) SoundSys->StopAllSounds();
-    } catch (const std::exception&) {
-        LogError("PauseGame");
-    }
+    });
 }
 
 void TCommon::StartPauseTimer() {

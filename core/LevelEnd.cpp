@@ -9,6 +9,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "shell/Main.h"
 #include "text/SmoothText.h"
 #include "windows/GameWindowsUnit.h"
@@ -122,7 +123,7 @@ void TCommon::ResetStageStat() {
 }
 
 void TCommon::InitStageCompleteWindow() {
-    try {
+    Guarded(*this, "InitStageCompleteWindow", [&] {
         const TImageItem& background = Form().WinImagesList[60];
         // A replayed fifth level makes the window again; the old one goes with it.
         auto window = std::make_unique<TImageItem>();
@@ -148,9 +149,7 @@ void TCommon::InitStageCompleteWindow() {
         const int x = FieldOrigin.X + 2 * CellWidth + (504 - w) / 2;
         e.Pos = {x, -h};
         e.Target = {x, (FrameHeight - h) / 2};
-    } catch (const std::exception&) {
-        LogError("InitStageCompleteWindow");
-    }
+    });
 }
 
 std::uint16_t TCommon::CalcTimeBonus() const {
@@ -174,7 +173,7 @@ void TCommon::DrawStageWindowText(TPoint Pos, const std::string& Text, TColor Co
 // ----- Starting and continuing -------------------------------------------------------------------
 
 void TCommon::StartLevelEndDeceleration(std::uint8_t type) {
-    try {
+    Guarded(*this, "StartLevelEndDeceleration", [&] {
         TLevelEndDeceleration& le = LevelEndDeceleration;
         TEffectRecord& picture = le.eff;
         FigureInPlay = 0;
@@ -224,9 +223,7 @@ void TCommon::StartLevelEndDeceleration(std::uint8_t type) {
         le.StartTime = CurTime;
         le.Active = 1;
         PrepareSavedGame();
-    } catch (const std::exception&) {
-        LogError("StartLevelEndDeceleration");
-    }
+    });
 }
 
 // Every key and click in the game comes here, so this is also what lets the level-start hint box
@@ -259,7 +256,7 @@ void TCommon::ExplodeAllRhombs() {
 // ----- The per-tick step -------------------------------------------------------------------------
 
 void TCommon::CalcLevelEndDeceleration(double dt) {
-    try {
+    Guarded(*this, "CalcEffects: LevelEndDeceleration", [&] {
         TLevelEndDeceleration& le = LevelEndDeceleration;
         if (!le.Active || HelpIsCurrent() || std::uint32_t(CurTime - le.StartTime) < ExplosionWaitMs) return;
         if (!le.AllExploded) {
@@ -270,9 +267,7 @@ void TCommon::CalcLevelEndDeceleration(double dt) {
             SlideLevelEndPicture(dt);
         else
             SlideStageWindow(dt);
-    } catch (const std::exception&) {
-        LogError("CalcEffects: LevelEndDeceleration");
-    }
+    });
 }
 
 void TCommon::SlideLevelEndPicture(double dt) {

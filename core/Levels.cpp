@@ -1,6 +1,7 @@
 // The levels file and the level start: finding a level, starting it, its start drop and the
 // hint box that waits at the first levels of a new game.
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -12,7 +13,7 @@ void TCommon::LoadLevelsFromFile() {
     const std::string name = ResolvePath(AppPath, "levels.lvx");
     Levels.clear();
     if (!FileExists(name)) return;
-    try {
+    const bool loaded = Guarded(*this, "LoadLevelsFromFile", [&] {
         const auto bytes = ReadFileBytes(name);
         const std::size_t whole = bytes.size() / LevelRecordSize;
         for (std::size_t i = 0; i < whole; ++i) {
@@ -28,10 +29,8 @@ void TCommon::LoadLevelsFromFile() {
         if (bytes.size() % LevelRecordSize != 0)
             LogError("LoadLevelsFromFile: " + std::to_string(bytes.size() % LevelRecordSize) +
                      " bytes after the last whole record ignored");
-    } catch (const std::exception&) {
-        LogError("LoadLevelsFromFile");
-        Levels.clear();
-    }
+    });
+    if (!loaded) Levels.clear();
 }
 
 int TCommon::FindMainLevel(int stage, int levelNo) const {
@@ -52,7 +51,7 @@ void TCommon::GotoStageLevel(std::uint8_t stage, std::uint8_t levelNo) {
 
 void TCommon::GotoLevel(std::int32_t start, std::uint8_t entering) {
     if (Levels.empty()) return;
-    try {
+    Guarded(*this, "GotoLevel", [&] {
         std::int32_t index = start;
         for (std::int32_t i = std::max(start, 0); i < std::int32_t(Levels.size()); ++i)
             if (Levels[std::size_t(i)].IsAddLevel == 0) {
@@ -105,9 +104,7 @@ void TCommon::GotoLevel(std::int32_t start, std::uint8_t entering) {
         }
         ConfineMouse = 1;
         OpenLevelStat();
-    } catch (const std::exception&) {
-        LogError("GotoLevel");
-    }
+    });
 }
 
 std::string TCommon::LevelNumberText() const {
@@ -154,7 +151,10 @@ void TCommon::StartFieldAppearEffect() {
 }
 
 void TCommon::CalcFallingRhombsEffects(double dt) {
-    try {
+    auto logName = [&] {
+        return "CalcEffects: FallingRhombsEffects, length=" + std::to_string(FallingRhombsEffects.size());
+    };
+    Guarded(*this, logName, [&] {
         for (std::size_t i = 0; i < FallingRhombsEffects.size();) {
             auto& e = FallingRhombsEffects[i];
             if (e.Finished) {
@@ -179,9 +179,7 @@ void TCommon::CalcFallingRhombsEffects(double dt) {
             if (FallingRhombsEffects.empty()) EndFieldDrop();
             // The next record has moved into this place.
         }
-    } catch (const std::exception&) {
-        LogError("CalcEffects: FallingRhombsEffects, length=" + std::to_string(FallingRhombsEffects.size()));
-    }
+    });
 }
 
 void TCommon::LandDroppedRhomb(TEffectRecord& e) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -115,7 +116,8 @@ bool TCommon::ParseWholeNumber(const std::string& text, long long& value) {
 
 void TCommon::GetWriteOptionsItem(const std::string& name, const std::string& newValue, std::string& value,
                                   int mode) {
-    try {
+    auto logName = [&] { return "GetWriteOptionsItem, ItemNAme: " + name + ", NewVal: " + newValue; };
+    Guarded(*this, logName, [&] {
         value.clear();
         if (!OptionLinesLoaded) throw std::logic_error("the options are not loaded");
         if (mode == OPT_READ) {
@@ -135,9 +137,7 @@ void TCommon::GetWriteOptionsItem(const std::string& name, const std::string& ne
             }
             if (!found) OptionLines.push_back(name + "=" + newValue);
         }
-    } catch (const std::exception&) {
-        LogError("GetWriteOptionsItem, ItemNAme: " + name + ", NewVal: " + newValue);
-    }
+    });
 }
 
 std::string TCommon::ReadOptionsItem(const std::string& name) {
@@ -152,7 +152,7 @@ void TCommon::WriteOptionsItem(const std::string& name, const std::string& newVa
 }
 
 void TCommon::LoadGameOptions() {
-    try {
+    Guarded(*this, "LoadGameOptions", [&] {
         OptionLines.clear();
         OptionLinesLoaded = true;
         std::string path = ResolvePath(AppPath, OptionsFileName);
@@ -172,13 +172,11 @@ void TCommon::LoadGameOptions() {
         FullScreen = !IsText(ReadOptionsItem("FullScreen"), "FALSE");
         Windows().Help.ShowHelp = IsText(ReadOptionsItem("ShowHelp"), "TRUE");
         ColorDepth = UpperCase(ReadOptionsItem("ColorDepth")).substr(0, ColorDepthLength);
-    } catch (const std::exception&) {
-        LogError("LoadGameOptions");
-    }
+    });
 }
 
 void TCommon::SaveGameOptions() {
-    try {
+    Guarded(*this, "SaveGameOptions", [&] {
         WriteOptionsItem("FullScreen", BoolText(FullScreen));
         WriteOptionsItem("ShowHelp", BoolText(Windows().Help.ShowHelp));
         WriteOptionsItem("ColorDepth", ColorDepth);
@@ -190,7 +188,5 @@ void TCommon::SaveGameOptions() {
         WriteOptionsItem("KeyboardControl", BoolText(KeyboardControl));
         WriteOptionsItem("MouseControl", BoolText(MouseControl));
         WriteTextLinesAtomic(ResolvePath(AppPath, OptionsFileName), OptionLines);
-    } catch (const std::exception&) {
-        LogError("SaveGameOptions");
-    }
+    });
 }

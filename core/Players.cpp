@@ -7,6 +7,7 @@
 
 #include "core/ByteCodec.h"
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 
 namespace {
@@ -137,7 +138,7 @@ THighScoreRecord ReadHighScoreRecord(TByteReader& in, std::vector<std::string>* 
 // ----- Players -------------------------------------------------------------------------------
 
 void TCommon::LoadPlayers() {
-    try {
+    Guarded(*this, "LoadPlayers", [&] {
         Players.clear();
         const std::string path = PathInProgramFolder(PlayersFileName);
         if (!FileExists(path)) {
@@ -155,13 +156,11 @@ void TCommon::LoadPlayers() {
         auto current = std::find_if(Players.begin(), Players.end(),
                                     [&](const TPlayerRecord& record) { return record.Name == CurPlayer; });
         if (current != Players.end()) Player = *current;
-    } catch (const std::exception&) {
-        LogError("LoadPlayers");
-    }
+    });
 }
 
 void TCommon::SavePlayers() {
-    try {
+    Guarded(*this, "SavePlayers", [&] {
         const std::string path = PathInProgramFolder(PlayersFileName);
         if (Players.empty()) {
             DeleteFile(path);
@@ -174,27 +173,23 @@ void TCommon::SavePlayers() {
         for (TPlayerRecord& record : Players)
             if (record.Name == Player.Name) record = Player;
         WriteFileAtomic(path, WriteRecords(Players, WritePlayerRecord));
-    } catch (const std::exception&) {
-        LogError("SavePlayers");
-    }
+    });
 }
 
 void TCommon::AddPlayer() {
-    try {
+    Guarded(*this, "AddPlayer", [&] {
         if (Players.size() >= MaxPlayers) {
             LogError("AddPlayer, players: " + std::to_string(Players.size()));
             return;
         }
         Players.push_back(Player);
-    } catch (const std::exception&) {
-        LogError("AddPlayer");
-    }
+    });
 }
 
 // ----- High scores ---------------------------------------------------------------------------
 
 void TCommon::LoadHighScores() {
-    try {
+    Guarded(*this, "LoadHighScores", [&] {
         HighScores.clear();
         const std::string path = PathInProgramFolder(HighScoresFileName);
         if (!FileExists(path)) {
@@ -208,26 +203,22 @@ void TCommon::LoadHighScores() {
                      std::to_string(HighScores.size() - MaxHighScores));
             HighScores.resize(MaxHighScores);
         }
-    } catch (const std::exception&) {
-        LogError("LoadHighScores");
-    }
+    });
 }
 
 void TCommon::SaveHighScores() {
-    try {
+    Guarded(*this, "SaveHighScores", [&] {
         const std::string path = PathInProgramFolder(HighScoresFileName);
         if (HighScores.empty()) {
             DeleteFile(path);
             return;
         }
         WriteFileAtomic(path, WriteRecords(HighScores, WriteHighScoreRecord));
-    } catch (const std::exception&) {
-        LogError("SaveHighScores");
-    }
+    });
 }
 
 std::uint8_t TCommon::AddNewHighScore() {
-    try {
+    return GuardedValue(*this, "AddNewHighScore", std::uint8_t(255), [&] {
         if (ScoreRecord.Score == 0) return 255;
         // An equal score does not push anyone out of a full table.
         if (HighScores.size() >= MaxHighScores && ScoreRecord.Score <= HighScores[MaxHighScores - 1].Score)
@@ -238,10 +229,7 @@ std::uint8_t TCommon::AddNewHighScore() {
         SaveHighScores();
         auto place = std::find(HighScores.begin(), HighScores.end(), ScoreRecord);
         return place == HighScores.end() ? 0 : std::uint8_t(place - HighScores.begin());
-    } catch (const std::exception&) {
-        LogError("AddNewHighScore");
-        return 255;
-    }
+    });
 }
 
 // Best first; records of equal score keep their order, so a new entry goes below the older

@@ -10,6 +10,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/PixelOps.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -293,23 +294,15 @@ void TCommon::RenderObjects(double dt) {
     // The help window leaves its id behind when it closes, so the id is read on its own.
     const bool helpCurrent = CurWindowName() == WN_HELP;
     const bool dialogOpen = DialogWindowOpen();
-    try {
-        RenderBeforeGameOver(BackBuffer(), dt, helpCurrent, dialogOpen);
-    } catch (const std::exception&) {
-        LogError("RenderObjects: before GameOverEffects");
-    }
-    try {
-        if (!GameOverEffects.empty() && !helpCurrent) {
-            TraceRender(22);
-            // The end of a game empties the effect lists: nothing of this frame is left to draw.
-            if (OperateGameOverEffects(BackBuffer(), dt)) return;
-        }
-    } catch (const std::exception&) {
-        LogError("RenderObjects: GameOverEffects");
-    }
-    try {
-        RenderAfterGameOver(BackBuffer(), helpCurrent, dialogOpen);
-    } catch (const std::exception&) {
-        LogError("RenderObjects: after GameOverEffects");
-    }
+    Guarded(*this, "RenderObjects: before GameOverEffects",
+            [&] { RenderBeforeGameOver(BackBuffer(), dt, helpCurrent, dialogOpen); });
+    const bool gameEnded = GuardedValue(*this, "RenderObjects: GameOverEffects", false, [&] {
+        if (GameOverEffects.empty() || helpCurrent) return false;
+        TraceRender(22);
+        return OperateGameOverEffects(BackBuffer(), dt);
+    });
+    // The end of a game empties the effect lists: nothing of this frame is left to draw.
+    if (gameEnded) return;
+    Guarded(*this, "RenderObjects: after GameOverEffects",
+            [&] { RenderAfterGameOver(BackBuffer(), helpCurrent, dialogOpen); });
 }

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 
 namespace {
 
@@ -37,14 +38,12 @@ bool TCommon::FoundAdjacentRhombs(bool real) {
     DestroyList.clear();
     RunSearch = TRunSearch{};
     RunSearch.Real = real;
-    try {
+    const bool scanned = Guarded(*this, "FoundAdjacentRhombs", [&] {
         ScanRows();
         ScanColumns();
         ScanDiagonals();
-    } catch (const std::exception&) {
-        LogError("FoundAdjacentRhombs");
-        return false;
-    }
+    });
+    if (!scanned) return false;
     // Whatever lies on the board now counts as settled for the next search.
     WaveTag = 2;
     for (TGameFieldRow& row : GameField)
@@ -216,16 +215,14 @@ void TCommon::TakeColumnRunSpecial(TPoint p) {
 }
 
 void TCommon::PrepareBombExplosion(TPoint bomb) {
-    try {
+    Guarded(*this, "PrepareBombExplosion", [&] {
         BombQueue.clear();
         BombChains.emplace_back();
         CollectBombChain(bomb);
         // The queue grows while it is worked through: bombs reach further bombs without limit.
         for (std::size_t i = 0; i < BombQueue.size(); ++i)
             CollectBombChain(BombQueue[i]);
-    } catch (const std::exception&) {
-        LogError("PrepareBombExplosion");
-    }
+    });
 }
 
 void TCommon::CollectBombChain(TPoint p) {

@@ -9,6 +9,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "shell/Main.h"
 #include "text/SmoothText.h"
 #include "windows/GameWindowsUnit.h"
@@ -50,7 +51,7 @@ bool Overlap(const TRect& a, const TRect& b) {
 // ----- Background and panel ----------------------------------------------------------------------
 
 void TCommon::SetBackgroundImage(std::uint8_t index) {
-    try {
+    Guarded(*this, "SetBackgroundImage", [&] {
         const TDIB& picture = Require(Backgrounds.at(index), "Backgrounds");
         ImageListItem(BackgroundItem).Picture = picture.Surface;
 
@@ -66,14 +67,12 @@ void TCommon::SetBackgroundImage(std::uint8_t index) {
             if (FieldAreaDIB) FieldAreaDIB->BitCount = RealColorDepth;
         }
         Require(FieldAreaDIB, "FieldAreaDIB").Surface.Draw(0, 0, BoardArea, background.Surface, false);
-    } catch (const std::exception&) {
-        LogError("SetBackgroundImage");
-    }
+    });
 }
 
 void TCommon::UpdateStat(const std::string& text, std::uint8_t kind) {
     if (kind < StatLevel || kind > StatLives) return;
-    try {
+    Guarded(*this, "UpdateStat", [&] {
         const TRect box = StatBoxes[kind - StatLevel];
         const TImageItem& background = ImageListItem(BackgroundItem);
         const TRect frame = background.FrameRect(0);
@@ -90,9 +89,7 @@ void TCommon::UpdateStat(const std::string& text, std::uint8_t kind) {
         WinOperation->BlurTextDIB(text, picture, size, kind);
         TCanvas canvas(&field);
         canvas.Draw(box.Left + StatTextRight - size.X, box.Top + StatTextTop, *picture);
-    } catch (const std::exception&) {
-        LogError("UpdateStat");
-    }
+    });
 }
 
 // ----- Remaining-target bar -----------------------------------------------------------------------
@@ -139,7 +136,7 @@ void TCommon::CalcRhombsCounterBar(double dt) {
 
 void TCommon::WriteTextToSurface(std::unique_ptr<TSurface>& surface, const std::string& text,
                                  bool createNew) {
-    try {
+    Guarded(*this, "RunTextEffect: WriteTextToSurface", [&] {
         if (createNew) surface = std::make_unique<TSurface>();
         TSurface& target = Require(surface, "the text's surface");
         const TImageItem& digits = ImageListItem(ScoreDigitsItem);
@@ -157,13 +154,11 @@ void TCommon::WriteTextToSurface(std::unique_ptr<TSurface>& surface, const std::
                 digits.Draw(target, x, 0, 9);
         }
         target.TransparentColor = TextKey;
-    } catch (const std::exception&) {
-        LogError("RunTextEffect: WriteTextToSurface");
-    }
+    });
 }
 
 void TCommon::RunTextEffect(std::int32_t points, TPoint pos) {
-    try {
+    Guarded(*this, "RunTextEffect", [&] {
         TTextEffect fresh;
         fresh.Value = points;
         fresh.X = pos.X;
@@ -197,9 +192,7 @@ void TCommon::RunTextEffect(std::int32_t points, TPoint pos) {
             }
             ExtraLivesGiven = std::uint8_t(steps);
         }
-    } catch (const std::exception&) {
-        LogError("RunTextEffect");
-    }
+    });
 }
 
 void TCommon::CalcTextEffects(double dt) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "windows/GameWindowsUnit.h"
 
 bool TCommon::EffectAdvances(const TEffectRecord& e, TEffectVisibility visibility) const {
@@ -65,20 +66,6 @@ void TCommon::WalkEffects(TEffsArray& Effs, std::int16_t& Count, TEffectVisibili
     }
 }
 
-namespace {
-
-// Runs one section of CalcEffects that catches its own failures: the failure is logged under
-// the section's own text and the next section runs.
-template <class Section> void RunGuardedSection(TCommon& game, const char* failureText, Section section) {
-    try {
-        section();
-    } catch (const std::exception&) {
-        game.LogError(failureText);
-    }
-}
-
-} // namespace
-
 void TCommon::CalcEffects(double dt) {
     using V = TEffectVisibility;
     const bool helpCurrent = CurWindowName() == WN_HELP;
@@ -88,7 +75,7 @@ void TCommon::CalcEffects(double dt) {
 
     if (ExplodeCount != 0) {
         ran(1);
-        RunGuardedSection(*this, "CalcEffects: ExplodeEffects", [&] {
+        Guarded(*this, "CalcEffects: ExplodeEffects", [&] {
             WalkEffects(ExplodeEffects, ExplodeCount, V::StandardOrFinale,
                         {.Ended = [this](std::size_t w) { return ExplosionEnded(w); },
                          .Advance = [this](std::size_t w, double t) { return AdvanceExplosion(w, t); },
@@ -172,7 +159,7 @@ void TCommon::CalcEffects(double dt) {
 
     if (CloneCount != 0) {
         ran(18);
-        RunGuardedSection(*this, "CalcEffects: CloneEffects", [&] {
+        Guarded(*this, "CalcEffects: CloneEffects", [&] {
             WalkEffects(CloneEffects, CloneCount, V::Standard,
                         {.Advance = [this](std::size_t w, double t) { return AdvanceClonePiece(w, t); }}, dt);
         });
@@ -263,7 +250,7 @@ void TCommon::AnimateFallFigureRhombs(double dt) {
 }
 
 void TCommon::UpdateObjects(double dt) {
-    try {
+    Guarded(*this, "UpdateObjects", [&] {
         SteerFallFigure(dt);
         AnimateBoardRhombs(dt);
         if (FallFigure.Active == 1) AnimateFallFigureRhombs(dt);
@@ -276,7 +263,5 @@ void TCommon::UpdateObjects(double dt) {
             // It has logged its failure itself; the rest of the tick still runs.
         }
         CalcEffects(dt);
-    } catch (const std::exception&) {
-        LogError("UpdateObjects");
-    }
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/Conversions.h"
+#include "core/Guarded.h"
 #include "core/Random.h"
 #include "platform/Platform.h"
 #include "sound/SoundUnit.h"
@@ -15,15 +16,6 @@ std::uint32_t LastFrameTime = 0;
 bool FormReady = false;
 
 namespace {
-
-// The game's "catch any failure, log the operation's name, carry on".
-template <class Body> void Guarded(const char* name, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception&) {
-        Common->LogError(name);
-    }
-}
 
 // A clock value later than another, across the wrap at 2^32 ms.
 bool IsLater(std::uint32_t a, std::uint32_t b) {
@@ -242,12 +234,8 @@ void TMainForm::MainGameProc() {
 
     while (!Closing && !Suspended) {
         if (!DXDraw.CanDraw()) return;
-        try {
-            RunPass(GetTimeMs());
-        } catch (const std::exception&) {
-            // The rest of the pass, flip and sleep included, is skipped.
-            Common->LogError("MainGameProc");
-        }
+        // A failure skips the rest of the pass, flip and sleep included.
+        Guarded("MainGameProc", [&] { RunPass(GetTimeMs()); });
     }
     // A close and a loss of activation in the same pump: the close wins.
     if (Closing) FreeGameResources();

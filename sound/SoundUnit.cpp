@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "core/Random.h"
 #include "platform/Files.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::uint32_t TrackCheckIntervalMs = 300;
 constexpr std::int32_t FadeOutMs = 10000;
-
-void LogSoundError(const std::string& message) {
-    if (Common) Common->LogError(message);
-}
 
 std::uint32_t Now() {
     return Common ? Common->CurTime : 0;
@@ -85,7 +82,7 @@ double SoundVolumeFactor(const std::string& soundName) {
 }
 
 void TSoundSystem::InitSoundSystem() {
-    try {
+    Guarded("InitSoundSystem", [&] {
         AudioDevice = audio::OpenDevice();
         if (!AudioDevice) throw audio::AudioError("no audio output device");
         Playlist.MusicStarted = 0;
@@ -97,9 +94,7 @@ void TSoundSystem::InitSoundSystem() {
         for (const TSoundTableEntry& row : EffectTable)
             Effects.push_back(LoadEffect(row));
         SetSoundVolume(Common ? Common->SoundEffectsVolume : 0);
-    } catch (const std::exception&) {
-        LogSoundError("InitSoundSystem");
-    }
+    });
 }
 
 // A file that does not decode stays out of the playlist like a missing one.
@@ -156,16 +151,14 @@ TSoundEffect TSoundSystem::LoadEffect(const TSoundTableEntry& row) {
 }
 
 void TSoundSystem::SetMusicVolume(std::uint8_t volume) {
-    try {
+    Guarded("SetMusicVolume", [&] {
         for (TSoundEffect& track : Music)
             if (track.Stream) track.Stream->SetVolume(float(volume) / 100.0f);
-    } catch (const std::exception&) {
-        LogSoundError("SetMusicVolume");
-    }
+    });
 }
 
 void TSoundSystem::SetSoundVolume(std::uint8_t volume) {
-    try {
+    Guarded("SetSoundVolume", [&] {
         for (std::size_t i = 0; i < Effects.size() && i < EffectTable.size(); ++i) {
             TSoundEffect& sound = Effects[i];
             const float level = float(double(volume) / 100.0 * SoundVolumeFactor(sound.Name));
@@ -181,67 +174,55 @@ void TSoundSystem::SetSoundVolume(std::uint8_t volume) {
                 break;
             }
         }
-    } catch (const std::exception&) {
-        LogSoundError("SetSoundVolume");
-    }
+    });
 }
 
 void TSoundSystem::PlaySound(const std::string& soundName) {
-    try {
+    auto logName = [&] { return "PlaySound, SoundName: " + soundName; };
+    Guarded(logName, [&] {
         if (TSoundEffect* sound = FindLoaded(Effects, soundName)) PlayEntry(*sound);
-    } catch (const std::exception&) {
-        LogSoundError("PlaySound, SoundName: " + soundName);
-    }
+    });
 }
 
 void TSoundSystem::StopSound(const std::string& soundName) {
-    try {
+    Guarded("StopSound", [&] {
         if (TSoundEffect* sound = FindLoaded(Effects, soundName)) StopEntry(*sound);
-    } catch (const std::exception&) {
-        LogSoundError("StopSound");
-    }
+    });
 }
 
 void TSoundSystem::StopAllSounds() {
-    try {
+    Guarded("StopAllSounds", [&] {
         for (TSoundEffect& sound : Effects) {
             if (sound.Effect) sound.Effect->Stop();
             if (!sound.Stream) continue;
             sound.WasPlaying = sound.Stream->IsPlaying() ? 1 : 0;
             if (sound.WasPlaying) sound.Stream->Stop();
         }
-    } catch (const std::exception&) {
-        LogSoundError("StopAllSounds");
-    }
+    });
 }
 
 void TSoundSystem::PlayAllSounds() {
-    try {
+    Guarded("PlayAllSounds", [&] {
         for (TSoundEffect& sound : Effects)
             if (sound.Stream && sound.WasPlaying == 1) sound.Stream->Play();
-    } catch (const std::exception&) {
-        LogSoundError("PlayAllSounds");
-    }
+    });
 }
 
 void TSoundSystem::PlayBackgroundMusic(const std::string& name) {
-    try {
+    auto logName = [&] { return "PlayBackgroundMusic, BackgroundMusicName: " + name; };
+    Guarded(logName, [&] {
         if (TSoundEffect* track = FindLoaded(Music, name)) track->Stream->Play();
-    } catch (const std::exception&) {
-        LogSoundError("PlayBackgroundMusic, BackgroundMusicName: " + name);
-    }
+    });
 }
 
 void TSoundSystem::StopBackgroundMusic(const std::string& name) {
-    try {
+    Guarded("StopBackgroundMusic", [&] {
         if (TSoundEffect* track = FindLoaded(Music, name)) track->Stream->Stop();
-    } catch (const std::exception&) {
-        LogSoundError("StopBackgroundMusic");
-    }
+    });
 }
 
 void TSoundSystem::StartBackgroundMusicProcess(bool repeat) {
-    try {
+    Guarded("StartBackgroundMusicProcess", [&] {
         if (Music.empty()) return;
         TSoundEffect& track = Music.at(CurrentTrack);
         if (track.Stream) track.Stream->SetRepeat(repeat);
@@ -257,13 +238,11 @@ void TSoundSystem::StartBackgroundMusicProcess(bool repeat) {
         Playlist.PlayCount = 0;
         Playlist.FadeStartTime = 0;
         Playlist.TrackEndTime = now + std::uint32_t(track.Duration);
-    } catch (const std::exception&) {
-        LogSoundError("StartBackgroundMusicProcess");
-    }
+    });
 }
 
 void TSoundSystem::OperateSoundSystem(double) {
-    try {
+    Guarded("OperateSoundSystem", [&] {
         if (Music.empty() || Playlist.MusicStarted == 0) return;
         const std::uint32_t now = Now();
         if (now - Playlist.LastCheckTime >= TrackCheckIntervalMs) {
@@ -271,9 +250,7 @@ void TSoundSystem::OperateSoundSystem(double) {
             if (Playlist.FadingOut == 0) CheckTrack(now);
         }
         if (Playlist.FadingOut != 0) AdvanceFade(now);
-    } catch (const std::exception&) {
-        LogSoundError("OperateSoundSystem");
-    }
+    });
 }
 
 // A track of known length begins its fade-out in its last ten seconds; one of unknown length
@@ -327,13 +304,11 @@ void TSoundSystem::MoveToNextTrack() {
 }
 
 void TSoundSystem::FreeResources() {
-    try {
+    Guarded("SoundSys.FreeResources", [&] {
         AudioDevice.reset();
         for (TSoundEffect& track : Music)
             Release(track);
         for (TSoundEffect& sound : Effects)
             Release(sound);
-    } catch (const std::exception&) {
-        LogSoundError("SoundSys.FreeResources");
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "text/TextBitmaps.h"
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Canvas.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -50,7 +51,7 @@ void AntiAliasEffect(TSurface& picture) {
 }
 
 void TWinOperation::BlurTextDIB(std::string Text, TDIB*& DIB, TPoint& Size, std::uint8_t Kind) {
-    try {
+    Guarded("BlurTextDIB", [&] {
         for (;;) {
             if (DIB) {
                 *DIB = TDIB{};
@@ -92,7 +93,5 @@ void TWinOperation::BlurTextDIB(std::string Text, TDIB*& DIB, TPoint& Size, std:
             DeleteLastChar(Text);
             DeleteLastChar(EnterNameBlock.Text);
         }
-    } catch (const std::exception&) {
-        if (Common) Common->LogError("BlurTextDIB");
-    }
+    });
 }

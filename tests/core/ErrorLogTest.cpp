@@ -130,6 +130,18 @@ TEST_F(ErrorLogTest, SameMessageWithinOneSecondIsRecordedOnce) {
     EXPECT_EQ(ReadTextLines(folder.Path(LogFile)), common->ErrorLines);
 }
 
+// A clock that moves on while an entry is made: each entry is stored under the second its
+// duplicate check read, never a later one.
+TEST_F(ErrorLogTest, AnEntryIsStoredUnderTheSecondItsCheckRead) {
+    common->ErrorLogClock = [] { return testNow++; };
+    common->OpenErrorLog();
+    Fail("CalcEffects");
+    Fail("CalcEffects");
+    ASSERT_EQ(Entries(), 2);
+    EXPECT_EQ(common->ErrorLines[1], "19.12.2026 04:05:06 -> CalcEffects");
+    EXPECT_EQ(common->ErrorLines[5], "19.12.2026 04:05:07 -> CalcEffects");
+}
+
 TEST_F(ErrorLogTest, NothingIsRecordedBeforeTheLogIsOpened) {
     Fail("LoadGameOptions");
     common->LogError("LoadPlayers");
