@@ -130,6 +130,8 @@ class TCommon {
     void GetWriteOptionsItem(const std::string& name, const std::string& newValue, std::string& value,
                              int mode);
     std::string ReadOptionsItem(const std::string& name);
+    // The first item's value as it stands, without the file test (a web address has a dot too).
+    std::string ReadOptionsText(const std::string& name) const;
     void WriteOptionsItem(const std::string& name, const std::string& newValue);
     void LoadGameOptions();
     void SaveGameOptions();

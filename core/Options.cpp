@@ -121,10 +121,7 @@ void TCommon::GetWriteOptionsItem(const std::string& name, const std::string& ne
         value.clear();
         if (!OptionLinesLoaded) throw std::logic_error("the options are not loaded");
         if (mode == OPT_READ) {
-            auto item = std::find_if(OptionLines.begin(), OptionLines.end(),
-                                     [&](const std::string& line) { return IsItemNamed(line, name); });
-            if (item == OptionLines.end()) return;
-            value = ItemValue(*item);
+            value = ReadOptionsText(name);
             // A value that names a file reads as empty while the file is missing, so that a
             // sound without its file stays silent.
             if (HasFileExtension(value) && !FileExists(ResolvePath(AppPath, value))) value.clear();
@@ -138,6 +135,12 @@ void TCommon::GetWriteOptionsItem(const std::string& name, const std::string& ne
             if (!found) OptionLines.push_back(name + "=" + newValue);
         }
     });
+}
+
+std::string TCommon::ReadOptionsText(const std::string& name) const {
+    auto item = std::find_if(OptionLines.begin(), OptionLines.end(),
+                             [&](const std::string& line) { return IsItemNamed(line, name); });
+    return item == OptionLines.end() ? std::string() : ItemValue(*item);
 }
 
 std::string TCommon::ReadOptionsItem(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Timer.h"
+#include "platform/WebPage.h"
 
 struct TPlatform {
     IClock* Clock = nullptr;
@@ -16,6 +17,7 @@ struct TPlatform {
     IDisplayBackend* Display = nullptr;
     IInputBackend* Input = nullptr;
     ISingleInstance* Instance = nullptr;
+    IWebBrowser* Browser = nullptr;
     // The program folder (the executable's folder), with a trailing '/'.
     std::string ProgramFolder;
 };

@@ -108,6 +108,9 @@ class TWinOperation {
     void FreeResources();
 
     // ===== Window framework (windows/WindowFramework.cpp) ========================================
+    std::vector<TWinInfo> Windows; // one entry per window id, built by InitWindows
+    bool HasPrevWindow = false;    // PrevWindow reopens when the shown (nested) window closes
+    TWinInfo PrevWindow;
     void DisplayWindow(std::uint8_t id, bool snapshot);
     void CloseWindow(std::uint8_t id);
     void RenderAndOperateWindows(double dt);
@@ -120,6 +123,15 @@ class TWinOperation {
     // The action of the shown window's button buttonId; called on a left press while a button of
     // that window is hovered.
     void OperateWindowButton(std::uint8_t buttonId);
+    // Turns the options window to its other page: its buttons are rebuilt for that page and, on
+    // page 1, the knobs are placed again from the volumes.
+    void SwitchOptionsPage();
+    // The options window's knobs from the music and effects volumes (at start-up and on page 1).
+    void PlaceOptionsKnobs();
+    int MusicKnobOffset = 0; // 0..110 pixels along the music slider
+    int SoundKnobOffset = 0; // 0..110 pixels along the effects slider
+    TPoint MusicKnobPos;     // top-left of the music knob's picture on the screen
+    TPoint SoundKnobPos;
 
     // ===== Logo and main menu (windows/LogoAndMainMenu.cpp) =======================================
     void StartLogo();

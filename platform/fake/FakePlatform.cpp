@@ -112,6 +112,7 @@ TFakePlatform::TFakePlatform() {
     Bundle.Display = &Display;
     Bundle.Input = &Input;
     Bundle.Instance = &Instance;
+    Bundle.Browser = &Browser;
     SetPlatform(&Bundle);
 }
 

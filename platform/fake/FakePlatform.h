@@ -9,6 +9,7 @@
 //    save any of them as PNG; reports a scripted mode list and desktop depth.
 //  - Input: a set of held keys and a joystick.
 //  - Cursor: a position in frame coordinates and the system cursor's visibility.
+//  - Browser: the web pages asked for, recorded instead of opened.
 //  - Program folder: a fresh temporary folder, removed at the end unless KeepFolder is set.
 #pragma once
 
@@ -131,6 +132,16 @@ class TFakeInstance final : public ISingleInstance {
     bool TakeActivationRequest() override;
 };
 
+// Records the pages the game asked to open; no browser starts.
+class TFakeBrowser final : public IWebBrowser {
+  public:
+    std::vector<std::string> Opened;
+    bool Open(const std::string& address) override {
+        Opened.push_back(address);
+        return true;
+    }
+};
+
 class TFakePlatform {
   public:
     TFakeClock Clock;
@@ -138,6 +149,7 @@ class TFakePlatform {
     TFakeDisplay Display;
     TFakeInput Input;
     TFakeInstance Instance;
+    TFakeBrowser Browser;
     TPlatform Bundle;
 
     // The program folder, with a trailing '/'.

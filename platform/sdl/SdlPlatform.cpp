@@ -450,6 +450,7 @@ struct TSdlPlatform::TImpl {
     TSdlEvents Events{Display};
     TSdlInput Input{Events};
     std::unique_ptr<TSocketSingleInstance> Instance;
+    TXdgOpenBrowser Browser;
 };
 
 TSdlPlatform::TSdlPlatform() : impl_(std::make_unique<TImpl>()) {
@@ -460,6 +461,7 @@ TSdlPlatform::TSdlPlatform() : impl_(std::make_unique<TImpl>()) {
     Bundle.Display = &impl_->Display;
     Bundle.Input = &impl_->Input;
     Bundle.Instance = impl_->Instance.get();
+    Bundle.Browser = &impl_->Browser;
 }
 
 TSdlPlatform::~TSdlPlatform() {
