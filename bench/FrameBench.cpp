@@ -158,6 +158,7 @@ class TGameScenes {
         Application->Initialize();
         WinOperation = new TWinOperation{};
         ::Common = new TCommon{};
+        ::Common->OpenErrorLog(); // as the program opens it, so that log_lines shows a failing pass
         ::Common->LoadGameOptions();
         MainForm = new TMainForm{};
         MainForm->Create();

@@ -86,7 +86,6 @@ void TCommon::InitGame() {
 
         const std::string statLog = ResolveGameFile("Log\\statlog.txt");
         if (FileSize(statLog) > 0) StatLines = ReadTextLines(statLog);
-        OpenErrorLog();
     });
 }
 

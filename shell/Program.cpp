@@ -24,6 +24,8 @@ int StartProgram() {
 
     WinOperation = new TWinOperation{};
     Common = new TCommon{};
+    // Open before anything is read, so that a file repaired or refused at start-up is logged.
+    Common->OpenErrorLog();
     Common->LoadGameOptions();
     if (Common->ShowPrefWindow) RunPreferencesDialog();
 

@@ -35,6 +35,7 @@ class TShellHarness {
         ::Common = new TCommon{};
         ::Common->KeyboardControl = true;
         ::Common->ColorDepth = "DEFAULT";
+        ::Common->OpenErrorLog(); // as the program opens it, before anything is read
         MainForm = new TMainForm{};
         // The globals of the units start as in a fresh process.
         MousePos = PrevMousePos = SavedCursorPos = TPoint{};

@@ -1,5 +1,6 @@
-// The whole program on the fake platform with the program folder the build lays out: it starts,
-// shows its first screen, runs its loop and closes, and the shell's own steps log no failure.
+// The whole program on the fake platform: with the program folder the build lays out it starts,
+// shows its first screen, runs its loop and closes, and the shell's own steps log no failure;
+// with a damaged file, its repair is logged.
 #include <gtest/gtest.h>
 
 #include "core/CommonUnit.h"
@@ -45,6 +46,24 @@ TEST(StartUp, TheBuiltProgramFolderStartsRunsAndClosesCleanly) {
                                               << (log.empty() ? std::string() : log[1] + "\n" + log[2]);
         DestroyProgramObjects();
     }
+}
+
+// What the program reads before its form exists is logged too: the players file comes before
+// the rest of the start-up.
+TEST(StartUp, ADamagedPlayersFileIsLoggedAtStartUp) {
+    TGameGlobals globals;
+    TFakePlatform fake;
+    WriteTextLinesAtomic(fake.PathOf("config.txt"), {"ShowPrefWindow=FALSE", "FullScreen=FALSE"});
+    WriteFileAtomic(fake.PathOf("players.lst"), {1, 2, 3, 4, 5}); // less than one record
+    fake.Display.KeptFrameLimit = 1;
+    fake.Events.OnPump = [&](int pump) {
+        if (pump == 5) MainForm->Close();
+    };
+    ASSERT_EQ(StartProgram(), 0);
+    EXPECT_TRUE(HasEntry(Common->ErrorLines, "LoadPlayers, partial record: 5 bytes"));
+    DestroyProgramObjects();
+    const std::vector<std::string> onDisk = ReadTextLines(fake.PathOf("Log/errorlog.txt"));
+    EXPECT_TRUE(HasEntry(onDisk, "LoadPlayers, partial record: 5 bytes"));
 }
 
 } // namespace
