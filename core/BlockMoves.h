@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/CommonUnit.h"
@@ -13,6 +14,12 @@ namespace BlockMoves {
 
 // No block moves by a whole cell in one tick, so its stop test sees every cell it passes.
 constexpr double StepLimit = 0.9;
+
+// Where a moving block is: the whole cells its offset (in pixels, of either sign) has passed.
+// The stop tests and the landing read a block's place through this alone, so that no offset can
+// give two answers. Steps of 0.9 cell fall a hair short of a whole cell (ten give
+// 161.99999999999997 px), so an offset within a millionth of a cell of a boundary is on it.
+int CellsPassed(double offset, int cellSize);
 
 // The record of the rhomb on the cell, counted as a member of the list it goes into.
 TRhombInfo TakeInfo(const TCommon& game, TPoint cell);
@@ -23,9 +30,11 @@ TRhombInfo TakeInfo(const TCommon& game, TPoint cell);
 void LiftBlocks(TCommon& game, std::vector<TRhombBlock>& blocks, std::size_t maxErased,
                 std::uint8_t& stopped);
 
-// Writes the rhomb on to the cell, tagged with the current WaveTag; an animated kind's new sprite
-// takes over the animation where it was.
-void PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint cell);
+// Writes the rhomb back where its block came to rest, passed steps of step from the cell it was
+// lifted from, tagged with the current WaveTag; an animated kind's new sprite takes over the
+// animation where it was. It is never written over a rhomb, on a wall or off the rhomb places:
+// it then stays on the last free rhomb place of its path, and the failure is logged.
+void PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, int passed, const std::string& failureText);
 
 bool AnyActive(const std::vector<TRhombBlock>& blocks);
 

@@ -26,12 +26,20 @@ bool IsInFreeBlocks(const TCommon& game, TPoint cell) {
                        [cell](const TRhombBlock& b) { return HasCell(b.Rhombs, cell); });
 }
 
-// An occupied cell with no rhomb on either side below and nothing under its lower tip: the
+// A rhomb or a wall on a lower side holds a rhomb up. Inside the diamond a wall there comes with a
+// wall under the lower tip as well, except at the throat's two lower cells, which lean on the
+// wall beside them: the stop test would hold such a rhomb where it is at once, and lifted again
+// at every check it would keep the board from ever settling.
+bool HoldsUp(const TGameFieldCell& side) {
+    return side.Occupied || side.Wall;
+}
+
+// An occupied cell with nothing holding either lower side and nothing under its lower tip: the
 // floor there is a wall cell, so a rhomb resting on the floor is never free.
 bool IsFreeCandidate(const TCommon& game, int row, int col) {
     const TGameFieldCell& cell = game.Cell(row, col);
     if (!cell.Occupied || cell.RombT == RT_SOLID || row > LowestRhombRow) return false;
-    if (game.Cell(row + 1, col - 1).Occupied || game.Cell(row + 1, col + 1).Occupied) return false;
+    if (HoldsUp(game.Cell(row + 1, col - 1)) || HoldsUp(game.Cell(row + 1, col + 1))) return false;
     const TGameFieldCell& below = game.Cell(row + 2, col);
     return !below.Occupied && !below.Wall;
 }
@@ -45,7 +53,7 @@ TFreeRhombs FindFreeRhombCandidates(const TCommon& game) {
 }
 
 // The group connected to a candidate, grown in passes; anchored when some member rests on a
-// solid rhomb or stands on the floor.
+// solid rhomb or a wall, or stands on the floor.
 struct TFreeGroup {
     TFreeRhombs Members;
     bool Anchored = false;
@@ -66,7 +74,8 @@ TFreeGroup GrowFreeGroup(const TCommon& game, const TRhombInfo& candidate) {
             found.push_back(info);
         };
         const auto lowerSide = [&](int col, int row) {
-            if (game.Cell(row, col).RombT == RT_SOLID)
+            const TGameFieldCell& side = game.Cell(row, col);
+            if (side.RombT == RT_SOLID || side.Wall)
                 group.Anchored = true;
             else
                 addBlockNeighbour(col, row);
@@ -112,9 +121,10 @@ void BuildFreeBlock(TCommon& game, const TRhombInfo& candidate) {
 // The cell a falling rhomb covers now has a rhomb or a wall on a lower side, or a rhomb under its
 // lower tip. The floor stops a rhomb through the diagonal walls.
 bool NeedToStop(const TCommon& game, const TRhombBlock& block) {
+    const int passed = BlockMoves::CellsPassed(block.OffsetY, game.CellHeight);
     for (const TRhombInfo& r : block.Rhombs) {
         const int x = r.Cell.X;
-        const int covered = int(std::trunc((game.CellHeight * r.Cell.Y + block.OffsetY) / game.CellHeight));
+        const int covered = r.Cell.Y + passed;
         const TGameFieldCell& right = game.Cell(covered + 1, x + 1);
         const TGameFieldCell& left = game.Cell(covered + 1, x - 1);
         if (right.Occupied || right.Wall || left.Occupied || left.Wall) return true;
@@ -175,10 +185,10 @@ void TCommon::FixFreeBlock(TRhombBlock& block) {
         if (SoundSys) SoundSys->PlaySound("RhombXRhomb");
         block.Active = 0;
         ++WaveTag;
-        for (const TRhombInfo& r : block.Rhombs) {
-            const int pixelY = int(std::trunc(CellHeight * r.Cell.Y + FieldOrigin.Y + block.PrevOffsetY));
-            BlockMoves::PutBack(*this, r, {r.Cell.X, ScreenToCell(pixelY, 2) + 1});
-        }
+        // Each rhomb lands on the row it covers: the stop test has just found it held there.
+        const int passed = BlockMoves::CellsPassed(block.OffsetY, CellHeight);
+        for (const TRhombInfo& r : block.Rhombs)
+            BlockMoves::PutBack(*this, r, {0, 1}, passed, "FixFreeBlock: landing place taken");
         block.Rhombs.clear();
         if (!BlockMoves::AnyActive(FreeBlocks)) FreeBlocksStopped = 1;
         ReInitializeMTTRHombs();
@@ -222,7 +232,29 @@ void BlockMoves::LiftBlocks(TCommon& game, std::vector<TRhombBlock>& blocks, std
     if (!eraseEach) game.DeleteRhombs();
 }
 
-void BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint cell) {
+int BlockMoves::CellsPassed(double offset, int cellSize) {
+    constexpr double OnTheBoundary = 1e-6; // of a cell
+    return int(std::floor(std::abs(offset) / cellSize + OnTheBoundary));
+}
+
+namespace {
+
+bool IsFreeRhombPlace(const TCommon& game, TPoint cell) {
+    const TGameFieldCell& c = game.Cell(cell);
+    return !c.Occupied && !c.Wall && TCommon::IsRhombCell(cell.Y, cell.X);
+}
+
+} // namespace
+
+void BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, int passed,
+                         const std::string& failureText) {
+    const auto along = [&](int n) { return TPoint{rhomb.Cell.X + n * step.X, rhomb.Cell.Y + n * step.Y}; };
+    int reached = passed;
+    while (reached >= 0 && !IsFreeRhombPlace(game, along(reached)))
+        --reached;
+    if (reached != passed) game.LogError(failureText);
+    if (reached < 0) return; // even the place it was lifted from is taken: nowhere to put it
+    const TPoint cell = along(reached);
     TGameFieldCell& c = game.Cell(cell);
     c.Occupied = 1;
     c.Colour = rhomb.Colour;

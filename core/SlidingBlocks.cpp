@@ -3,13 +3,13 @@
 // rhombs connected to it, until it meets a rhomb, the floor or a block sliding down the other
 // slope. The lower-left slope's blocks move down-right, the lower-right slope's down-left.
 //
-// One implementation serves both slopes; everything in which they differ, down to the one-cell
-// shifts of the covered and the landing column, is written out in the slope's description.
+// One implementation serves both slopes; everything in which they differ is written out in the
+// slope's description.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "core/BlockMoves.h"
 #include "core/CommonUnit.h"
@@ -35,8 +35,6 @@ struct TSlope {
     std::array<TStep, 4> WideOnly;
     std::array<TStep, 4> Both;
     int WallFrom, WallTo; // wall cells in these columns block a group (the other half's walls)
-    int CoveredColumnShift;
-    int LandingColumnShift;
     bool MeetsOtherSlope; // its stop test looks at the other slope's blocks
     std::vector<TRhombBlock> TCommon::*Blocks;
     TFreeRhombs TCommon::*Rhombs;
@@ -58,8 +56,6 @@ const TSlope LeftSlope{
     .Both = {{{1, -1}, {1, 1}, {2, 0}, {0, 2}}},
     .WallFrom = 15,
     .WallTo = std::numeric_limits<int>::max(),
-    .CoveredColumnShift = 0,
-    .LandingColumnShift = 1,
     .MeetsOtherSlope = true,
     .Blocks = &TCommon::LeftSlidBlocks,
     .Rhombs = &TCommon::LeftSlidRhombs,
@@ -81,8 +77,6 @@ const TSlope RightSlope{
     .Both = {{{-1, 1}, {-1, -1}, {-2, 0}, {0, 2}}},
     .WallFrom = std::numeric_limits<int>::min(),
     .WallTo = 14,
-    .CoveredColumnShift = 1,
-    .LandingColumnShift = 0,
     .MeetsOtherSlope = false,
     .Blocks = &TCommon::RightSlidBlocks,
     .Rhombs = &TCommon::RightSlidRhombs,
@@ -208,12 +202,17 @@ bool FoundSlidingRhombs(TCommon& game, const TSlope& s) {
     return !(game.*s.Blocks).empty();
 }
 
+// A block goes one column down the slope for every row it goes down, so the rows it has passed
+// say where it is, on the slope's line whatever the offset: reading the column and the row
+// apart, an offset on a cell boundary could put the two on different sides of it.
+int CellsPassed(const TCommon& game, const TRhombBlock& b) {
+    return BlockMoves::CellsPassed(b.OffsetY, game.CellHeight);
+}
+
 // The cell a sliding rhomb covers now.
 TPoint CoveredCell(const TCommon& game, const TSlope& s, const TRhombInfo& r, const TRhombBlock& b) {
-    const int col =
-        int(std::trunc((game.CellWidth * r.Cell.X + b.OffsetX) / game.CellWidth)) + s.CoveredColumnShift;
-    const int row = int(std::trunc((game.CellHeight * r.Cell.Y + b.OffsetY) / game.CellHeight));
-    return {col, row};
+    const int passed = CellsPassed(game, b);
+    return {r.Cell.X + s.Forward * passed, r.Cell.Y + passed};
 }
 
 // The left slope's blocks look out for the right slope's; a left block that runs into one leaves
@@ -256,14 +255,11 @@ void FixSlidBlock(TCommon& game, const TSlope& s, TRhombBlock& block) {
         if (SoundSys) SoundSys->PlaySound("RhombXRhomb");
         block.Active = 0;
         ++game.WaveTag;
-        for (const TRhombInfo& r : block.Rhombs) {
-            const int pixelX = int(std::trunc(game.CellWidth * r.Cell.X + FieldOrigin.X + block.PrevOffsetX));
-            const int pixelY =
-                int(std::trunc(game.CellHeight * r.Cell.Y + FieldOrigin.Y + block.PrevOffsetY));
-            BlockMoves::PutBack(
-                game, r,
-                {game.ScreenToCell(pixelX, 1) + s.LandingColumnShift, game.ScreenToCell(pixelY, 2) + 1});
-        }
+        // Each rhomb lands on the cell it covers: the stop test has just found it held there.
+        const int passed = CellsPassed(game, block);
+        for (const TRhombInfo& r : block.Rhombs)
+            BlockMoves::PutBack(game, r, {s.Forward, 1}, passed,
+                                std::string(s.FixText) + ": landing place taken");
         block.Rhombs.clear();
         game.ReInitializeMTTRHombs();
         auto& blocks = game.*s.Blocks;
