@@ -3,6 +3,7 @@
 // figure falls which board rhombs its landing straight down would destroy.
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "core/CommonUnit.h"
@@ -39,10 +40,26 @@ class TBorrowedCells {
     std::vector<std::pair<TPoint, TGameFieldCell>> saved_;
 };
 
+// Whether every rhomb the landing writes comes to a free cell a rhomb may rest on. Anything else
+// would corrupt the board: a rhomb written over another, or one on a cell no rhomb belongs to.
+bool LandsOnFreeRhombCells(const TCommon& game) {
+    const TFallFigure& figure = game.FallFigure;
+    for (int i = 1; i <= FigureGridSize; ++i)
+        for (int j = 1; j <= FigureGridSize; ++j) {
+            const TFallFigureCell& rhomb = figure.Cell(i, j);
+            if (!rhomb.Present || rhomb.Kind == RT_SUPER) continue;
+            const TPoint at = figure.BoardCell(i, j);
+            const TGameFieldCell& cell = game.Cell(at);
+            if (!TCommon::IsRhombCell(at.Y, at.X) || cell.Wall || cell.Occupied) return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void TCommon::FixFallFigure() {
     try {
+        if (!LandsOnFreeRhombCells(*this)) throw std::logic_error("the figure lands off free rhomb cells");
         bool cloner = false;
         bool super = false;
         TPoint clonerCell;

@@ -34,8 +34,11 @@ bool TCommon::CanPlaceFallFigure(const TFallFigure& figure, TPoint cellPos) cons
             if (!figure.Cell(i, j).Present) continue;
             const int r = cellPos.Y + i - 1;
             const int c = cellPos.X + j - 1;
-            // Below, right and left: the cells of the other parity that the rhomb's tips reach.
-            for (const TGameFieldCell* n : {&Cell(r + 1, c), &Cell(r, c + 1), &Cell(r, c - 1)}) {
+            // A rhomb covers its own cell and reaches with its tips into the four cells around
+            // it: a rhomb or a wall on any of them would overlap it. The cell above counts as much
+            // as the one below, or a figure could pass into a rhomb that hangs over its way.
+            for (const TGameFieldCell* n :
+                 {&Cell(r, c), &Cell(r + 1, c), &Cell(r, c + 1), &Cell(r, c - 1), &Cell(r - 1, c)}) {
                 if (n->Occupied) return false;
                 if (n->Wall) return false;
             }

@@ -32,15 +32,17 @@ class FigureMovement : public FigureTest {
 
 // ----- Where the figure may stand --------------------------------------------------------------
 
-TEST_F(FigureMovement, ARhombBelowOrBesideAFigureRhombsTipsKeepsTheFigureOut) {
-    // The figure rhomb at (12, 15) at the position tried: its tips reach (13, 15), (12, 16) and
-    // (12, 14); its own cell and its edge neighbours are not looked at.
+TEST_F(FigureMovement, ARhombOnOrAroundAFigureRhombsTipsKeepsTheFigureOut) {
+    // The figure rhomb at (12, 15) at the position tried: it covers its own cell and its tips
+    // reach (13, 15), (12, 16), (12, 14) and (11, 15); a rhomb that shares an edge with it or
+    // touches it tip to tip does not overlap it.
     const struct {
         int Row, Col;
         bool Placeable;
     } cases[] = {
-        {13, 15, false}, {12, 16, false}, {12, 14, false}, // below, right, left
-        {12, 15, true},  {11, 14, true},  {14, 15, true},  // its own cell, above left, two below
+        {13, 15, false}, {12, 16, false}, {12, 14, false}, {11, 15, false}, // below, right, left, above
+        {12, 15, false},                                                    // its own cell
+        {11, 14, true},  {14, 15, true},                                    // above left, two below
     };
     for (const auto& c : cases) {
         for (const char* blocker : {"r", "#"}) {
