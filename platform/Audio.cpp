@@ -1,4 +1,5 @@
 #include "platform/Audio.h"
+#include "platform/Files.h"
 
 #include <cstring>
 #include <fstream>
@@ -87,7 +88,7 @@ std::shared_ptr<SampleSource> SampleSource::FromBytes(std::vector<std::uint8_t> 
 std::shared_ptr<SampleSource> SampleSource::Open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = ReadStreamBytes(in);
     if (in.bad()) return nullptr;
     return FromBytes(std::move(bytes), path);
 }

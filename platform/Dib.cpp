@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Files.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -137,8 +138,7 @@ void TDIB::LoadFromBmpBytes(const std::vector<std::uint8_t>& bytes) {
 void TDIB::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GraphicsError("cannot open bitmap " + path);
-    LoadFromBmpBytes(
-        std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    LoadFromBmpBytes(ReadStreamBytes(in));
 }
 
 std::vector<std::uint8_t> TDIB::SaveToBmpBytes() const {

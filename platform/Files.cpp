@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <istream>
 #include <stdexcept>
 #include <system_error>
 
@@ -167,6 +168,20 @@ bool SetFileReadOnly(const std::string& path, bool readOnly) {
 bool IsFileReadOnly(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
+std::vector<std::uint8_t> ReadStreamBytes(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    in.seekg(0, std::ios::end);
+    const std::istream::pos_type end = in.tellg();
+    in.seekg(start);
+    std::vector<std::uint8_t> bytes;
+    if (start >= 0 && end > start) {
+        bytes.resize(std::size_t(end - start));
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        bytes.resize(std::size_t(in.gcount()));
+    }
+    return bytes;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

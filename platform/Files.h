@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ bool IsFileReadOnly(const std::string& path);
 
 // Whole-file reads; throw std::runtime_error when the file cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// The rest of an open binary stream in one read sized from the stream, not byte by byte.
+std::vector<std::uint8_t> ReadStreamBytes(std::istream& in);
 // Text lines split at CR LF, LF or CR; no trailing empty line for a final line break.
 std::vector<std::string> ReadTextLines(const std::string& path);
 

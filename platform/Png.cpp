@@ -6,6 +6,7 @@
 #include <iterator>
 #include <png.h>
 
+#include "platform/Files.h"
 #include "platform/Graphics.h"
 
 static_assert(std::endian::native == std::endian::little, "TPixel is stored as B, G, R, A bytes");
@@ -47,8 +48,7 @@ TSurface LoadPngBytes(const std::vector<std::uint8_t>& bytes) {
 TSurface LoadPngFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GraphicsError("cannot open PNG picture " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadPngBytes(bytes);
+    return LoadPngBytes(ReadStreamBytes(in));
 }
 
 std::vector<std::uint8_t> EncodePng(const TSurface& s) {

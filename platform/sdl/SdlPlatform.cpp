@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -166,23 +168,30 @@ class TSdlDisplay final : public IDisplayBackend {
     }
 
     void Close() override {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        DropRenderer();
         if (window_ != nullptr) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
         window_ = nullptr;
     }
 
     bool IsOpen() const override { return window_ != nullptr; }
 
     void Present(const TSurface& frame) override {
-        if (renderer_ == nullptr) return;
-        SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), frame.Width() * int(sizeof(TPixel)));
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_); // the borders of a scaled full screen stay black
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        if (window_ == nullptr) return;
+        if (renderer_ != nullptr)
+            PresentThroughRenderer(frame);
+        else
+            PresentThroughWindowSurface(frame);
+        PaceToRefresh();
+    }
+
+    // Event positions arrive in window pixels on the window-surface path; the renderer path has
+    // SDL scale them to its logical size already.
+    TPoint EventToFrame(int x, int y) const {
+        if (renderer_ != nullptr) return {x, y};
+        const SDL_Rect r = FrameRect();
+        if (r.w <= 0 || r.h <= 0) return {x, y};
+        return {int((x - r.x) * std::int64_t(FrameWidth) / r.w),
+                int((y - r.y) * std::int64_t(FrameHeight) / r.h)};
     }
 
     std::vector<int> ModeBitCounts() override {
@@ -220,6 +229,7 @@ class TSdlDisplay final : public IDisplayBackend {
         int gx = 0, gy = 0, wx = 0, wy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         SDL_GetWindowPosition(window_, &wx, &wy);
+        if (renderer_ == nullptr) return EventToFrame(gx - wx, gy - wy);
         float lx = 0, ly = 0;
         SDL_RenderWindowToLogical(renderer_, gx - wx, gy - wy, &lx, &ly);
         return {int(lx), int(ly)};
@@ -228,7 +238,13 @@ class TSdlDisplay final : public IDisplayBackend {
     void SetCursorPos(TPoint p) override {
         if (window_ == nullptr) return;
         int wx = 0, wy = 0;
-        SDL_RenderLogicalToWindow(renderer_, float(p.X), float(p.Y), &wx, &wy);
+        if (renderer_ == nullptr) {
+            const SDL_Rect r = FrameRect();
+            wx = r.x + int(std::int64_t(p.X) * r.w / FrameWidth);
+            wy = r.y + int(std::int64_t(p.Y) * r.h / FrameHeight);
+        } else {
+            SDL_RenderLogicalToWindow(renderer_, float(p.X), float(p.Y), &wx, &wy);
+        }
         SDL_WarpMouseInWindow(window_, wx, wy);
     }
 
@@ -246,16 +262,139 @@ class TSdlDisplay final : public IDisplayBackend {
         const int y = mode.HasPosition ? mode.Position.Y : int(SDL_WINDOWPOS_CENTERED);
         window_ = SDL_CreateWindow(mode.Caption.c_str(), x, y, FrameWidth, FrameHeight, flags);
         if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+        ChoosePresentation(mode);
+        SDL_StartTextInput();
+    }
+
+    // The cheapest way to show the frame correctly. A window shows it 1:1, so the window's own
+    // surface does it with one copy and no GL context (on a machine without a GPU a GL context
+    // means a software rasteriser with a thread per core, costing more than the whole game).
+    // Full screen needs the frame scaled: the accelerated renderer scales it for free where a
+    // GPU is, and where the renderer would be a software rasteriser the window surface scales
+    // it with one software blit instead.
+    void ChoosePresentation(const TDisplayMode& mode) {
+        DropRenderer();
+        if (mode.FullScreen && CreateHardwareRenderer()) return;
+        // The window surface must be the windowing system's own, not a hidden renderer texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_) == nullptr)
+            throw std::runtime_error(std::string("SDL window surface: ") + SDL_GetError());
+    }
+
+    bool CreateHardwareRenderer() {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+        if (renderer_ == nullptr) return false;
+        if (RendersInSoftware()) {
+            DropRenderer();
+            return false;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_RenderSetLogicalSize(renderer_, FrameWidth, FrameHeight);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      FrameWidth, FrameHeight);
-        if (texture_ == nullptr) throw std::runtime_error(std::string("SDL texture: ") + SDL_GetError());
+        if (texture_ == nullptr) {
+            DropRenderer();
+            return false;
+        }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        SDL_StartTextInput();
+        return true;
+    }
+
+    // A GL renderer on a software rasteriser (llvmpipe, softpipe, swrast) is no accelerator.
+    bool RendersInSoftware() const {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) != 0) return true;
+        if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) return true;
+        if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+        using TGetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (getString == nullptr) return false;
+        const unsigned int GlRenderer = 0x1F01;
+        const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
+        if (name == nullptr) return false;
+        const std::string renderer = name;
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+            if (renderer.find(soft) != std::string::npos) return true;
+        return false;
+    }
+
+    void DropRenderer() {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+    }
+
+    // Where the frame sits in the window: 1:1 in a window, scaled with its aspect kept and
+    // centred in full screen.
+    SDL_Rect FrameRect() const {
+        int w = FrameWidth, h = FrameHeight;
+        if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+        if (w == FrameWidth && h == FrameHeight) return {0, 0, w, h};
+        const double scale = std::min(double(w) / FrameWidth, double(h) / FrameHeight);
+        const int fw = int(FrameWidth * scale), fh = int(FrameHeight * scale);
+        return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+    }
+
+    void PresentThroughRenderer(const TSurface& frame) {
+        SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), frame.Width() * int(sizeof(TPixel)));
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_); // the borders of a scaled full screen stay black
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void PresentThroughWindowSurface(const TSurface& frame) {
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (target == nullptr) return;
+        auto* pixels = const_cast<TPixel*>(frame.Pixels().data());
+        const int pitch = FrameWidth * int(sizeof(TPixel));
+        const SDL_Rect r = FrameRect();
+        const bool sameLayout = target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                target->format->format == SDL_PIXELFORMAT_RGB888;
+        if (sameLayout && r.w == target->w && r.h == target->h && r.w == FrameWidth && r.h == FrameHeight) {
+            // The usual window: one copy of the rows straight into the window's pixels.
+            SDL_LockSurface(target);
+            auto* dst = static_cast<std::uint8_t*>(target->pixels);
+            const auto* src = reinterpret_cast<const std::uint8_t*>(pixels);
+            for (int y = 0; y < FrameHeight; ++y)
+                std::memcpy(dst + std::size_t(y) * std::size_t(target->pitch),
+                            src + std::size_t(y) * std::size_t(pitch), std::size_t(pitch));
+            SDL_UnlockSurface(target);
+        } else {
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, FrameWidth, FrameHeight, 32,
+                                                                     pitch, SDL_PIXELFORMAT_ARGB8888);
+            if (source == nullptr) return;
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_Rect place = r;
+            if (r.w != FrameWidth || r.h != FrameHeight) {
+                SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)); // black borders
+                SDL_BlitScaled(source, nullptr, target, &place);
+            } else {
+                SDL_BlitSurface(source, nullptr, target, &place);
+            }
+            SDL_FreeSurface(source);
+        }
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // A flip that waits for the retrace holds the loop to the display's rate; where nothing waits
+    // (no vsync: a software path, a virtual display) the same rate is kept here, so the loop does
+    // not redraw frames nobody can see. Where the flip did wait, the time is already up.
+    void PaceToRefresh() {
+        const std::uint64_t freq = SDL_GetPerformanceFrequency();
+        SDL_DisplayMode dm;
+        int hz = 60;
+        if (SDL_GetWindowDisplayMode(window_, &dm) == 0 && dm.refresh_rate > 0) hz = dm.refresh_rate;
+        const std::uint64_t period = freq / std::uint64_t(hz);
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (nextPresent_ > now && nextPresent_ - now <= period) {
+            // Sleep, never spin: a millisecond early or late is well inside one refresh.
+            SDL_Delay(Uint32((nextPresent_ - now) * 1000 / freq));
+            nextPresent_ += period;
+            return;
+        }
+        nextPresent_ = now + period;
     }
 
     void Change(const TDisplayMode& mode) {
@@ -265,6 +404,7 @@ class TSdlDisplay final : public IDisplayBackend {
         if (mode.FullScreen) {
             SDL_SetWindowBordered(window_, mode.Bordered ? SDL_TRUE : SDL_FALSE);
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            ChoosePresentation(mode);
             return;
         }
         SDL_SetWindowFullscreen(window_, 0);
@@ -274,11 +414,13 @@ class TSdlDisplay final : public IDisplayBackend {
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         else if (mode.HasPosition)
             SDL_SetWindowPosition(window_, mode.Position.X, mode.Position.Y);
+        ChoosePresentation(mode);
     }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::uint64_t nextPresent_ = 0;
     TDisplayMode current_;
     bool cursorShown_ = true;
 };
@@ -356,8 +498,9 @@ class TSdlEvents final : public IEventSource {
                 b = TMouseButton::mbMiddle;
             else
                 break;
-            TEvent m = e.type == SDL_MOUSEBUTTONDOWN ? TEvent::MouseDownEvent(b, e.button.x, e.button.y)
-                                                     : TEvent::MouseUpEvent(b, e.button.x, e.button.y);
+            const TPoint at = display_.EventToFrame(e.button.x, e.button.y);
+            TEvent m = e.type == SDL_MOUSEBUTTONDOWN ? TEvent::MouseDownEvent(b, at.X, at.Y)
+                                                     : TEvent::MouseUpEvent(b, at.X, at.Y);
             m.Shift = ShiftFrom(Uint16(SDL_GetModState()));
             Push(m);
             break;
