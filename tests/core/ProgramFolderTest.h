@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CommonUnit.h"
+#include "tests/support/ErrorLogCheck.h" // LoggedMessages
 #include "tests/support/TempFolder.h"
 
 class ProgramFolderTest : public ::testing::Test {
@@ -31,14 +32,6 @@ class ProgramFolderTest : public ::testing::Test {
     void OpenEmptyErrorLog(TCommon& game) const {
         std::filesystem::remove_all(Folder.Path("Log"));
         game.OpenErrorLog();
-    }
-    // The message of every entry of game's error log, in order.
-    static std::vector<std::string> LoggedMessages(const TCommon& game) {
-        std::vector<std::string> messages;
-        for (const std::string& line : game.ErrorLines)
-            if (auto arrow = line.find(" -> "); arrow != std::string::npos)
-                messages.push_back(line.substr(arrow + 4));
-        return messages;
     }
 
     TempAppFolder Folder;

@@ -43,6 +43,10 @@ TGameHarness::TGameHarness()
     Start();
 }
 
+TGameHarness::~TGameHarness() {
+    logCheck_.Check(Game());
+}
+
 void TGameHarness::PrepareStage(std::uint8_t stage) {
     TCommon& game = Game();
     // The main menu loads the stage backgrounds; these games go to the board without it, so the

@@ -10,7 +10,9 @@
 //   h.ReleaseKey(VK_LEFT);
 //   h.SaveFrame("moved");             // the last flipped frame, as PNG in this test's folder
 //
-// Each test gets its own output folder, VELTRIX_TEST_OUTPUT_DIR/game/<suite>.<test>/.
+// Each test gets its own output folder, VELTRIX_TEST_OUTPUT_DIR/game/<suite>.<test>/. The game's
+// error log must stay empty: an entry fails the test when the harness ends, unless the test
+// expects it with ExpectLogEntry.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "shell/ShellHarness.h"
+#include "support/ErrorLogCheck.h"
 
 class TGameHarness : public TShellHarness {
   public:
@@ -32,6 +35,13 @@ class TGameHarness : public TShellHarness {
 
     // Lays out the program folder and creates the main form; the display comes up on the logo.
     TGameHarness();
+    ~TGameHarness();
+    TGameHarness(const TGameHarness&) = delete;
+    TGameHarness& operator=(const TGameHarness&) = delete;
+
+    // A failure the test provokes on purpose: an entry whose message starts with this is expected
+    // (and must be there by the end).
+    void ExpectLogEntry(const std::string& messageStart) { logCheck_.Expect(messageStart); }
 
     // The game screen at level stage.levelNo, entered as a new game enters its first level: three
     // lives, no score, normal difficulty, and the level's start drop under way.
@@ -75,4 +85,5 @@ class TGameHarness : public TShellHarness {
   private:
     void PrepareStage(std::uint8_t stage);
     std::string outputFolder_;
+    TErrorLogCheck logCheck_;
 };

@@ -12,6 +12,7 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "shell/Main.h"
+#include "support/ErrorLogCheck.h"
 #include "support/GameObjectFixture.h"
 #include "support/TempFolder.h"
 #include "windows/GameWindowsUnit.h"
@@ -22,12 +23,17 @@ constexpr TPixel Clear = MakePixel(0, 0, 0); // every fixture picture's colour k
 constexpr TPixel Red = MakePixel(255, 0, 0);
 constexpr TPixel Green = MakePixel(0, 255, 0);
 
+// The error log is on, in a folder of the test's own, and must stay empty unless the test expects
+// an entry in logCheck.
 class RenderTest : public GameObjectFixture {
   protected:
     std::vector<TCommon::TRenderTraceEntry> trace;
+    TempAppFolder folder;
+    TErrorLogCheck logCheck;
 
     void SetUp() override {
         GameObjectFixture::SetUp();
+        game.OpenErrorLog();
         game.CurTime = 1000;
         game.CellWidth = game.CellHeight = 18;
         RandomSeed(20261219);
@@ -43,6 +49,7 @@ class RenderTest : public GameObjectFixture {
         game.FieldSurface = std::make_unique<TSurface>(800, 600, MakePixel(10, 20, 30));
         game.RenderTrace = &trace;
     }
+    void TearDown() override { logCheck.Check(game); }
 
     const TSurface& Frame() const { return form_->DXDraw.Surface; }
 
@@ -458,8 +465,9 @@ TEST_F(RenderTest, BoardSurfaceIsCopiedAtTheShakeOffset) {
 }
 
 TEST_F(RenderTest, AFailingBlockIsLoggedAndTheLaterBlocksStillDraw) {
-    TempAppFolder folder;
-    game.OpenErrorLog();
+    logCheck.Expect("RenderObjects: before GameOverEffects");
+    logCheck.Expect("RenderObjects: GameOverEffects"); // without the back buffer
+    logCheck.Expect("RenderObjects: after GameOverEffects");
     game.FieldSurface.reset(); // step 1 fails
     game.GameOverEffects.assign(1, TEffectRecord{.Started = 1});
     game.CloneEffects.assign(1, TEffectRecord{.Started = 1});
