@@ -163,6 +163,8 @@ void TCommon::FallFigureStep(std::uint8_t keys, double dt) {
     }
 }
 
+// A glide goes column by column like a held key, so that a glide that has far to go cannot jump
+// over a place the figure may not enter: it ends in the last column it could reach.
 void TCommon::OperateFFFreeMoving(double dt) {
     try {
         TFallFigure& f = FallFigure;
@@ -172,12 +174,7 @@ void TCommon::OperateFFFreeMoving(double dt) {
             const int x = Round(f.LeftX);
             if (x != f.PixelPos.X) {
                 if (f.LeftTarget.X < x) {
-                    const int c = ScreenToCell(x, 1);
-                    if (CanPlaceFallFigure(f, {c, f.CellPos.Y})) {
-                        const int y = f.PixelPos.Y;
-                        SetFallFigurePos({c, f.CellPos.Y});
-                        f.PixelPos = {x, y};
-                    } else {
+                    if (MoveFallFigureToColumn(ScreenToCell(x, 1), x) != TSideStep::Reached) {
                         f.PixelPos = CellToScreen(f.CellPos);
                         f.GlideLeft = 0;
                     }
@@ -193,12 +190,7 @@ void TCommon::OperateFFFreeMoving(double dt) {
             const int x = Round(f.RightX);
             if (x != f.PixelPos.X) {
                 if (x < f.RightTarget.X) {
-                    const int c = ScreenToCell(x, 1) + 1;
-                    if (CanPlaceFallFigure(f, {c, f.CellPos.Y})) {
-                        const int y = f.PixelPos.Y;
-                        SetFallFigurePos({c, f.CellPos.Y});
-                        f.PixelPos = {x, y};
-                    } else {
+                    if (MoveFallFigureToColumn(ScreenToCell(x, 1) + 1, x) != TSideStep::Reached) {
                         f.PixelPos = CellToScreen(f.CellPos);
                         f.GlideRight = 0;
                     }

@@ -123,6 +123,77 @@ INSTANTIATE_TEST_SUITE_P(Frames, FigureTurnBesideHanging,
                              return std::string(std::get<0>(p.param).Name) + FrameName(std::get<1>(p.param));
                          });
 
+// ----- Glides --------------------------------------------------------------------------------------
+
+class FigureGlidePastObstacle : public FigurePlayFixture, public ::testing::WithParamInterface<double> {
+  protected:
+    // A V with its grid cell (1, 1) on row 10, its rhombs on (12, X + 2), (13, X + 1), (13, X + 3).
+    static constexpr int Row = 10;
+};
+
+TEST_P(FigureGlidePastObstacle, AReleasedMoveGlidesOnToTheCellItHoldsBesideAHangingRhomb) {
+    const double dt = GetParam();
+    game.Cell(12, 9) = {0, 1, RC_NONE, RT_SOLID, 0}; // over the way of the V's lower left rhomb
+    PlaceFigure(1, 1, {13, Row}, "rgb");
+    game.FallFigure.FallSpeed = 0;
+    std::string fault;
+    Hold(Left, 1.0, dt, fault);
+    Hold(0, 1.0, dt, fault);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(game.FallFigure.CellPos, (TPoint{9, Row}));
+    EXPECT_EQ(game.FallFigure.PixelPos, game.CellToScreen({9, Row}));
+    EXPECT_EQ(game.FallFigure.GlideLeft, 0);
+    EXPECT_EQ(game.FFHint.Active, 1) << "the glide's end shows the hint again";
+}
+
+// A glide whose fractional position lies columns away from its pixel (as a turn from one
+// direction to the other could once leave it) goes column by column and ends in the last column
+// it could reach, never behind the rhomb in its way.
+TEST_P(FigureGlidePastObstacle, AGlideFarFromItsCellStopsBeforeTheRhombInItsWay) {
+    const double dt = GetParam();
+    const struct {
+        const char* Name;
+        bool ToTheLeft;
+        int Obstacle; // column of a resting rhomb on row 13
+        int Stop;     // the figure's column at the end
+    } cases[] = {
+        {"left", true, 10, 11},
+        {"right", false, 20, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        game.InitGameFieldCells();
+        game.Cell(13, c.Obstacle) = {0, 1, RC_RED, RT_NORMAL, 0};
+        game.Cell(14, c.Obstacle + 1) = {0, 1, RC_BLUE, RT_NORMAL, 0}; // it rests
+        PlaceFigure(1, 1, {13, Row}, "rgb");
+        game.FallFigure.FallSpeed = 0;
+        TFallFigure& f = game.FallFigure;
+        const int far = c.ToTheLeft ? 13 - 5 : 13 + 5;
+        if (c.ToTheLeft) {
+            f.GlideLeft = 1;
+            f.LeftX = game.CellToScreen({far, Row}).X + 9;
+            f.LeftTarget = game.CellToScreen({far, Row});
+        } else {
+            f.GlideRight = 1;
+            f.RightX = game.CellToScreen({far, Row}).X - 9;
+            f.RightTarget = game.CellToScreen({far, Row});
+        }
+        for (int n = 0; n < int(std::lround(1.0 / dt)); ++n) {
+            const int before = f.CellPos.X;
+            game.MoveFallFigure(0, false, true, dt);
+            EXPECT_EQ(OverlapFault(game), "");
+            for (int col = std::min(before, f.CellPos.X); col <= std::max(before, f.CellPos.X); ++col)
+                EXPECT_TRUE(game.CanPlaceFallFigure(f, {col, Row})) << "passed column " << col;
+        }
+        EXPECT_EQ(f.CellPos, (TPoint{c.Stop, Row}));
+        EXPECT_EQ(f.PixelPos, game.CellToScreen(f.CellPos));
+        EXPECT_EQ(f.GlideLeft + f.GlideRight, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FigureGlidePastObstacle, ::testing::ValuesIn(FrameTimes),
+                         [](const auto& p) { return FrameName(p.param); });
+
 // ----- The landing -----------------------------------------------------------------------------------
 
 class FigureLandingCells : public FigurePlayFixture {};
