@@ -91,13 +91,16 @@ void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt
         const double s = mouse ? dt * MouseSideSpeed * 10 / MouseSpeed : dt * KeyboardSideSpeed;
         const bool left = (keys & KeyLeft) != 0;
         const bool right = (keys & KeyRight) != 0;
+        // Pressing one direction ends the move the other way at once, before either branch below
+        // can turn that move into a glide which would pull the figure back.
+        if (left && !right) f.MovingRight = f.GlideRight = 0;
+        if (right && !left) f.MovingLeft = f.GlideLeft = 0;
 
         if (left && !right) {
             FFHint.Active = 0;
             f.LeftX = f.MovingLeft ? f.LeftX - s : f.PixelPos.X - s;
             f.GlideLeft = 0;
             f.MovingLeft = 1;
-            f.GlideRight = 0;
             const int x = Round(f.LeftX);
             if (x != f.PixelPos.X) {
                 const TSideStep moved = MoveFallFigureToColumn(ScreenToCell(x, 1), x);
@@ -118,7 +121,6 @@ void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt
             f.RightX = f.MovingRight ? f.RightX + s : f.PixelPos.X + s;
             f.GlideRight = 0;
             f.MovingRight = 1;
-            f.GlideLeft = 0;
             const int x = Round(f.RightX);
             if (x != f.PixelPos.X) {
                 const TSideStep moved = MoveFallFigureToColumn(ScreenToCell(x, 1) + 1, x);

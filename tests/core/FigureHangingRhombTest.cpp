@@ -194,6 +194,56 @@ TEST_P(FigureGlidePastObstacle, AGlideFarFromItsCellStopsBeforeTheRhombInItsWay)
 INSTANTIATE_TEST_SUITE_P(Frames, FigureGlidePastObstacle, ::testing::ValuesIn(FrameTimes),
                          [](const auto& p) { return FrameName(p.param); });
 
+// ----- One direction straight after the other ----------------------------------------------------
+
+struct TTurnaboutCase {
+    const char* Name;
+    double Dt;
+    std::vector<std::uint8_t> Keys; // of each frame
+    std::vector<int> Column;        // after each frame
+    std::vector<int> PixelX;
+};
+void PrintTo(const TTurnaboutCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+// The V of the movement tests: grid cell (1, 1) on (13, 10), pixel (294, 191). A step of 1.76 px
+// at 16 ms, 33 px at 300 ms; moving left the column holds the pixel, moving right it is the next.
+// At 393 px, three long frames to the right, the pixel lies 9 px short of the next column's edge:
+// a glide to the right left over from there would take the figure back by three columns.
+const TTurnaboutCase TurnaboutCases[] = {
+    {"RightThenLeft16ms", 0.016, {Right, Left, Left}, {14, 13, 12}, {296, 294, 292}},
+    {"RightThenLeft300ms",
+     0.3,
+     {Right, Right, Right, Left, Left},
+     {15, 17, 19, 16, 14},
+     {327, 360, 393, 360, 327}},
+    {"LeftThenRight16ms", 0.016, {Left, Right, Right}, {12, 14, 14}, {292, 294, 296}},
+    {"LeftThenRight300ms", 0.3, {Left, Right, Right}, {11, 14, 15}, {261, 294, 327}},
+};
+
+class FigureTurnabout : public FigurePlayFixture, public ::testing::WithParamInterface<TTurnaboutCase> {};
+
+TEST_P(FigureTurnabout, TheNewDirectionEndsTheOldMoveAtOnceAndNothingPullsBack) {
+    const TTurnaboutCase& c = GetParam();
+    PlaceFigure(1, 1, {13, 10}, "rgb");
+    game.FallFigure.FallSpeed = 0;
+    std::string fault;
+    for (std::size_t k = 0; k < c.Keys.size(); ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k + 1));
+        Frame(c.Keys[k], false, c.Dt, fault);
+        EXPECT_EQ(fault, "");
+        EXPECT_EQ(game.FallFigure.CellPos.X, c.Column[k]);
+        EXPECT_EQ(game.FallFigure.PixelPos.X, c.PixelX[k]);
+        const bool left = c.Keys[k] == Left;
+        EXPECT_EQ(left ? game.FallFigure.MovingRight : game.FallFigure.MovingLeft, 0);
+        EXPECT_EQ(game.FallFigure.GlideLeft + game.FallFigure.GlideRight, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FigureTurnabout, ::testing::ValuesIn(TurnaboutCases),
+                         [](const auto& p) { return std::string(p.param.Name); });
+
 // ----- The landing -----------------------------------------------------------------------------------
 
 class FigureLandingCells : public FigurePlayFixture {};
