@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int CellPixels = 18; // a cell is half a rhomb picture in each direction
-
 void ClearEffectList(TEffsArray& list, std::int16_t& count) {
     list.clear();
     count = 0;

@@ -6,14 +6,12 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
-#include "shell/Main.h"
 
 namespace {
 
 // Where the board-up mask overlay sits on the screen, relative to FieldOrigin.
 constexpr TPoint BoardUpMaskOffset{36, 288};
 constexpr TColor BoardSurfaceKey = 7074559; // $6BF2FF
-constexpr int EmptyBarItem = 48;
 constexpr int EmptyBarAlpha = 175;
 
 bool IsBlack(TPixel p) {
@@ -129,8 +127,8 @@ void TCommon::CreateGameField() {
         upMask.TransparentColor = ColorToPixel(0xFF00FF);
 
         TSurface& field = Require(FieldSurface, "FieldSurface");
-        ImageListItem(0).Draw(field, 0, 0, 0);
-        const TImageItem& emptyBar = ImageListItem(EmptyBarItem);
+        ImageListItem(ImageListPic::GameField).Draw(field, 0, 0, 0);
+        const TImageItem& emptyBar = ImageListItem(ImageListPic::SCALE_EMPTY);
         emptyBar.DrawAlpha(
             field,
             Bounds(CounterBarOrigin.X, CounterBarOrigin.Y, emptyBar.FrameWidth(), emptyBar.FrameHeight()), 0,
@@ -143,7 +141,7 @@ void TCommon::CreateGameField() {
 
 void TCommon::DeleteRhombs() {
     Guarded(*this, "DeleteRhombs", [&] {
-        const TImageItem& backgroundItem = ImageListItem(0);
+        const TImageItem& backgroundItem = ImageListItem(ImageListPic::GameField);
         const TRect frame = backgroundItem.FrameRect(0);
         const TRect source{frame.Left + BoardArea.Left, frame.Top + BoardArea.Top,
                            frame.Left + BoardArea.Right, frame.Top + BoardArea.Bottom};

@@ -17,6 +17,7 @@ constexpr int FieldRows = 31;
 constexpr int FieldCols = 31;
 constexpr int LowestRhombRow = 28;
 constexpr TPoint FieldOrigin{60, 11}; // screen pixel of cell (0, 0)
+constexpr int CellPixels = 18;        // a cell is half a rhomb picture in each direction
 
 // The playing area is a diamond standing on its tip; the five throat cells at the top tip, where
 // figures enter, are open although they lie beyond the upper edges.

@@ -13,7 +13,6 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
-#include "shell/Main.h"
 #include "sound/SoundUnit.h"
 
 namespace {
@@ -46,14 +45,14 @@ TRect ItemRect(const TImageItem& item, int left, int top) {
 // Points of one destroyed rhomb, and where the rising text for them goes.
 struct TCommon::TScoreTally {
     long long SumX = 0;
-    int MinY = FieldRows * 18;
+    int MinY = FieldRows * CellPixels;
     int Points = 0;
     int Count = 0;
 };
 
 void TCommon::ScoreDestroyedCell(TScoreTally& tally, TPoint p) {
-    tally.SumX += 18 * p.X;
-    tally.MinY = std::min(tally.MinY, 18 * p.Y);
+    tally.SumX += CellPixels * p.X;
+    tally.MinY = std::min(tally.MinY, CellPixels * p.Y);
     ScoreRecord.Score += PointsPerRhomb;
     tally.Points += PointsPerRhomb;
     ++tally.Count;
@@ -315,10 +314,10 @@ void TCommon::DrawExplosion(TSurface& target, const TEffectRecord& e) const {
         break;
     }
     case ET_BIGEXPLOSION: {
-        const TImageItem& blast = FlareItem(8);
+        const TImageItem& blast = FlareItem(FlarePic::MTTBOMBRHOMB_EXPLOSION);
         blast.DrawAdd(target, ItemRect(blast, e.Pos.X, e.Pos.Y), frame, 255 - Round(e.Alpha));
         if (e.Frame <= 8) {
-            const TImageItem& flash = FlareItem(0);
+            const TImageItem& flash = FlareItem(FlarePic::Flare0);
             // Integer division truncates toward zero, as the flash's centring always has.
             const int dx = (flash.FrameWidth() - blast.FrameWidth()) / 2;
             const int dy = (flash.FrameHeight() - blast.FrameHeight()) / 2;

@@ -10,7 +10,6 @@
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
 #include "platform/Files.h"
-#include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
 std::int32_t MouseSpeed = 0;
@@ -60,7 +59,7 @@ std::string ResolveGameFile(const std::string& name) {
 void TCommon::InitGame() {
     Guarded(*this, "InitGame", [&] {
         RhombMaskDIB = std::make_unique<TDIB>();
-        RhombMaskDIB->Surface = MainForm->ImageList[40].Picture;
+        RhombMaskDIB->Surface = ImageListItem(ImageListPic::RHOMB_MASK).Picture;
 
         BackgroundDIB = std::make_unique<TDIB>();
         FieldAreaDIB = std::make_unique<TDIB>();
@@ -128,7 +127,7 @@ void TCommon::LoadSurfacesFromDIBs() {
 
 bool TCommon::CreateColorDepthArray() {
     Guarded(*this, "CreateColorDepthArray", [&] {
-        for (int bits : MainForm->DXDraw.ModeBitCounts()) {
+        for (int bits : FormDisplay().ModeBitCounts()) {
             if (bits <= 8) continue;
             const std::string text = std::to_string(bits).substr(0, 2);
             if (std::find(ColorDepths.begin(), ColorDepths.end(), text) == ColorDepths.end())
@@ -150,21 +149,17 @@ void TCommon::ChangeScreenMode(std::uint8_t screenOperType) {
                ",RealColorDepth: " + std::to_string(RealColorDepth);
     };
     Guarded(*this, logName, [&] {
-        TMainForm& form = *MainForm;
-        TDXDraw& display = form.DXDraw;
-        form.Suspended = true;
+        TDXDraw& display = FormDisplay();
+        SuspendMainForm();
         display.Finalize(); // its finalise event stops the music and copies the surfaces away
         if (screenOperType == 1) {
             SavedCursorPos = GetCursorPos();
             if (display.HasOption(doFullScreen)) {
-                form.RestoreWindowPlacement();
-                form.BorderStyle = TBorderStyle::bsSingle;
+                FormToWindow();
                 display.RemoveOption(doFullScreen);
-                form.CenterOnScreen();
                 display.AddOption(doFlip);
             } else {
-                form.SaveWindowPlacement();
-                form.BorderStyle = TBorderStyle::bsNone;
+                FormToFullScreen();
                 display.AddOption(doFullScreen);
                 display.RemoveOption(doFlip);
             }
@@ -178,7 +173,7 @@ void TCommon::ChangeScreenMode(std::uint8_t screenOperType) {
 
 void TCommon::SetColorDepth() {
     Guarded(*this, "SetColorDepth", [&] {
-        TDXDraw& display = MainForm->DXDraw;
+        TDXDraw& display = FormDisplay();
         if (ScreenType == ST_MAINMENU) SavedCursorPos = GetCursorPos();
         int bits = 0;
         if (UpperCase(ColorDepth) == "DEFAULT") {

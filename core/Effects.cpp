@@ -7,7 +7,6 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
-#include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {
@@ -52,7 +51,7 @@ void SetUpExplosion(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, doubl
         e.RhombType = onBoard.RombT;
         e.Colour = onBoard.Colour;
     }
-    e.ExplosionImage = bomb ? 10 : 7;
+    e.ExplosionImage = bomb ? ImageListPic::EXPLOS_F_YELLOW : ImageListPic::EXPLOS_YELLOW;
     e.BeginTime = DelayedFromNow(c, time);
     e.Var1 = bomb ? 1 : 0;
     RaiseCounter(c, e.EffType);
@@ -65,13 +64,13 @@ void SetUpBigExplosion(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, do
     if (e.Mode != EM_GAME) {
         e.Pos = pos;
     } else {
-        const TImageItem& flash = FlareItem(8);
+        const TImageItem& flash = FlareItem(FlarePic::MTTBOMBRHOMB_EXPLOSION);
         const TPoint centre = c.CellToScreen({cell.X + 1, cell.Y + 1});
         e.Pos = {centre.X - flash.FrameWidth() / 2, centre.Y - flash.FrameHeight() / 2};
     }
     e.RhombType = 0;
     e.Colour = 0;
-    e.ExplosionImage = 10;
+    e.ExplosionImage = ImageListPic::EXPLOS_F_YELLOW;
     e.BeginTime = time;
     e.Var1 = 10;
     RaiseCounter(c, e.EffType);
@@ -89,17 +88,19 @@ void SetUpRhombSprite(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, dou
     case ET_BOMBSPRITE:
         e.RhombType = RT_BOMB;
         e.Frame = Random(8);
-        e.ImageIndex = std::int16_t(e.Colour + 11);
+        e.ImageIndex = std::int16_t(ColourItem(ImageListPic::BOMB_RED, e.Colour));
         break;
     case ET_MTTSPRITE:
         e.RhombType = RT_MTT;
         e.Frame = e.Colour != RC_NONE ? Random(8) + 1 : 0;
-        e.ImageIndex = std::int16_t(e.Colour != RC_NONE ? e.Colour + 15 : 43);
+        e.ImageIndex = std::int16_t(e.Colour != RC_NONE ? ColourItem(ImageListPic::MTT_RHOMBRED, e.Colour)
+                                                        : ImageListPic::MTTRHOMB_CLEAR);
         break;
     default: // ET_MTTBOMBSPRITE
         e.RhombType = RT_MTTBOMB;
         e.Frame = e.Colour != RC_NONE ? Random(8) : 0;
-        e.ImageIndex = std::int16_t(e.Colour != RC_NONE ? e.Colour + 23 : 24);
+        e.ImageIndex = std::int16_t(e.Colour != RC_NONE ? ColourItem(ImageListPic::MTTBOMBRHOMBRED, e.Colour)
+                                                        : ImageListPic::MTTBOMBRHOMBRED);
         break;
     }
 }
@@ -109,8 +110,8 @@ void SetUpProtectorSprite(TCommon& c, TEffectRecord& e, TPoint cell, double time
     e.Colour = param;
     e.FStartPoint = cell;
     e.Pos = c.CellToScreen(cell);
-    e.ImageIndex = std::int16_t(param + 49);
-    e.Frame = Random(ImageListItem(58).FrameWidth() / 2);
+    e.ImageIndex = std::int16_t(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED, param));
+    e.Frame = Random(ImageListItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk).FrameWidth() / 2);
     e.Alpha = 256;
     e.Angle1 = 255;
     e.Angle2 = 0;
@@ -130,8 +131,8 @@ void SetUpFieldDrop(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, doubl
     e.Colour = param;
     e.FStartPoint = cell;
     e.Pos = pos;
-    e.TargetXF = FieldOrigin.X + 18 * (cell.X - 1);
-    e.TargetYF = FieldOrigin.Y + 18 * cell.Y;
+    e.TargetXF = FieldOrigin.X + CellPixels * (cell.X - 1);
+    e.TargetYF = FieldOrigin.Y + CellPixels * cell.Y;
     e.Alpha = Random(9) + 1;
     e.StartTime = c.CurTime;
     e.BeginTime = DelayedFromNow(c, time);
@@ -163,12 +164,12 @@ void SetUpLightning(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, doubl
     if (e.Mode != EM_GAME) {
         e.Pos = pos;
     } else {
-        const TImageItem& rhomb = ImageListItem(2);
-        const TImageItem& flash = FlareItem(2);
+        const TImageItem& rhomb = ImageListItem(ImageListPic::ROMB_RED);
+        const TImageItem& flash = FlareItem(FlarePic::Lighting);
         const int wi = rhomb.FrameWidth(), hi = rhomb.FrameHeight();
         const int wf = flash.FrameWidth(), hf = flash.FrameHeight();
-        e.Pos = {FieldOrigin.X + 18 * cell.X - (wi - wf) / 2 - 5,
-                 FieldOrigin.Y + 18 * cell.Y - std::abs(hi - hf) / 2 + hf / 8};
+        e.Pos = {FieldOrigin.X + CellPixels * cell.X - (wi - wf) / 2 - 5,
+                 FieldOrigin.Y + CellPixels * cell.Y - std::abs(hi - hf) / 2 + hf / 8};
     }
     e.BeginTime = time;
     RaiseCounter(c, e.EffType);
@@ -211,7 +212,7 @@ void SetUpTargetRotation(TCommon& c, TEffectRecord& e, TPoint cell, double time)
     e.FStartPoint = cell;
     e.Pos = c.CellToScreen({cell.X + 1, cell.Y + 1});
     e.NextTime3 = 0;
-    e.ImageIndex = std::int16_t(e.Colour + 19);
+    e.ImageIndex = std::int16_t(ColourItem(ImageListPic::TRG_RHOMBRED, e.Colour));
     e.BeginTime = DelayedFromNow(c, time);
     RaiseCounter(c, e.EffType);
 }
@@ -228,8 +229,8 @@ void SetUpSuperDisk(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, doubl
     e.StateFlag = 0;
     c.SuperRhombDone = 0;
     e.BeginTime = DelayedFromNow(c, time);
-    e.ImageIndex = 38;
-    e.Var1 = 39;
+    e.ImageIndex = ImageListPic::SUPERRHOMB_DISK1;
+    e.Var1 = ImageListPic::SUPERRHOMB_DISK2;
     RaiseCounter(c, e.EffType);
 }
 
@@ -258,7 +259,7 @@ void SetUpExhaust(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, double 
     e.SignY = -1;
     e.Alpha = 105;
     e.BeginTime = DelayedFromNow(c, time);
-    e.ImageIndex = 20;
+    e.ImageIndex = FlarePic::EXHAUST;
     e.Int3 = 0;
     RaiseCounter(c, e.EffType);
 }
@@ -268,7 +269,7 @@ void SetUpClonePulse(TCommon& c, TEffectRecord& e, TPoint cell, TPoint pos, doub
     e.Pos = pos;
     e.Frame = Random(8);
     e.BeginTime = DelayedFromNow(c, time);
-    e.ImageIndex = std::int16_t(param + 33);
+    e.ImageIndex = std::int16_t(ColourItem(ImageListPic::CLONERRHOMB_RED, param));
     e.Var1 = 1;
     RaiseCounter(c, e.EffType);
 }
@@ -278,7 +279,7 @@ void SetUpFireball(TCommon& c, TEffectRecord& e, TPoint pos, double time, std::u
     e.Pos = pos;
     e.Int7 = pos.X;
     e.Int8 = pos.Y;
-    e.ImageIndex = std::int16_t(param + 57);
+    e.ImageIndex = std::int16_t(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk, param));
     c.CalcProtFBPath(e, pos, true);
     e.OffsetX = 0;
     e.OffsetY = 0;
@@ -293,7 +294,7 @@ void SetUpFireball(TCommon& c, TEffectRecord& e, TPoint pos, double time, std::u
 
 void SetUpFireballExhaust(TCommon& c, TEffectRecord& e, TPoint pos, double time) {
     e.Pos = pos;
-    e.ImageIndex = 22;
+    e.ImageIndex = FlarePic::PROTFB_EXHAUST;
     e.OffsetX = 0;
     e.OffsetY = 0;
     e.Dist = 0;
@@ -417,21 +418,21 @@ std::int16_t* TCommon::EffectCounter(std::uint8_t EffType) {
 std::int16_t TCommon::RhombPictureIndex(std::uint8_t Kind, std::uint8_t Colour) {
     switch (Kind) {
     case RT_NORMAL:
-        return std::int16_t(Colour + 1);
+        return std::int16_t(ColourItem(ImageListPic::ROMB_RED, Colour));
     case RT_BOMB:
-        return std::int16_t(Colour + 11);
+        return std::int16_t(ColourItem(ImageListPic::BOMB_RED, Colour));
     case RT_MTT:
-        return 43;
+        return ImageListPic::MTTRHOMB_CLEAR;
     case RT_TRG:
-        return std::int16_t(Colour + 19);
+        return std::int16_t(ColourItem(ImageListPic::TRG_RHOMBRED, Colour));
     case RT_MTTBOMB:
-        return 24;
+        return ImageListPic::MTTBOMBRHOMBRED;
     case RT_ARMOURED:
-        return std::int16_t(Colour + 27);
+        return std::int16_t(ColourItem(ImageListPic::ARMOUREDRHOMB_RED, Colour));
     case RT_SOLID:
-        return 32;
+        return ImageListPic::SOLIDRHOMB;
     case RT_PROTECTOR:
-        return std::int16_t(Colour + 49);
+        return std::int16_t(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED, Colour));
     default:
         return 0;
     }

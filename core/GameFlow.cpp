@@ -11,7 +11,6 @@
 #include "core/Guarded.h"
 #include "platform/Display.h"
 #include "platform/Timer.h"
-#include "shell/Main.h"
 #include "sound/SoundUnit.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -223,8 +222,7 @@ bool TCommon::CurtainCovered(TEffectRecord& e, TSurface& target, double dt) {
         StartLevelEndDeceleration(LE_LIFELOST);
         return false;
     }
-    if (!MainForm) throw GraphicsError("ImageList does not exist");
-    const TImageItem& text = MainForm->ImageList[33];
+    const TImageItem& text = ImageListItem(ImageListPic::GAMEOVERTEXT);
     const int w = text.FrameWidth();
     const int h = text.FrameHeight();
     text.DrawAlpha(target, Bounds(FieldOrigin.X + (576 - w) / 2, FieldOrigin.Y + (576 - h) / 2, w, h), 0,
@@ -240,7 +238,7 @@ void TCommon::PauseGame() {
         StartPauseTimer();
         PauseEff.Running = 0;
         auto shot = std::make_unique<TDIB>();
-        if (MainForm) shot->Surface = MainForm->DXDraw.Surface;
+        if (MainFormExists()) shot->Surface = BackBuffer();
         Darken(shot->Surface, 164);
         PauseEff.PauseDIB = std::move(shot);
         CursorKind = CK_ARROW;
@@ -262,8 +260,8 @@ void TCommon::StopPauseTimer() {
 }
 
 void TCommon::RenderPauseScreen() {
-    if (!MainForm) throw GraphicsError("the main form does not exist");
-    TSurface& screen = MainForm->DXDraw.Surface;
+    if (!MainFormExists()) throw GraphicsError("the main form does not exist");
+    TSurface& screen = BackBuffer();
     if (PauseEff.PauseDIB) screen.Draw(0, 0, PauseEff.PauseDIB->Surface, false);
-    screen.DrawAlphaPicture(Bounds(327, 269, 146, 62), MainForm->PngImageCollection[18].Picture);
+    screen.DrawAlphaPicture(Bounds(327, 269, 146, 62), PngCollectionItem(PngPic::Pause).Picture);
 }

@@ -10,7 +10,6 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
-#include "shell/Main.h"
 #include "text/SmoothText.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -62,9 +61,8 @@ constexpr int LineY(std::int16_t state) {
     }
 }
 
-TMainForm& Form() {
-    if (!MainForm) throw GraphicsError("the main form does not exist");
-    return *MainForm;
+void RequireMainForm() {
+    if (!MainFormExists()) throw GraphicsError("the main form does not exist");
 }
 
 bool HelpIsCurrent() {
@@ -73,8 +71,8 @@ bool HelpIsCurrent() {
 
 // The picture of the end: level complete, or the lives left (one life: the singular).
 int EndPictureItem(std::uint8_t type, std::uint8_t lives) {
-    if (type == LE_LEVELCOMPLETE) return 44;
-    return lives == 1 ? 46 : 45;
+    if (type == LE_LEVELCOMPLETE) return ImageListPic::LEVELCOMPLETETEXT;
+    return lives == 1 ? ImageListPic::LIVELEFTTEXT : ImageListPic::LIVESLEFTTEXT;
 }
 
 void SetArialBold(TCanvas& canvas, int sizeTimesPpi) {
@@ -124,7 +122,8 @@ void TCommon::ResetStageStat() {
 
 void TCommon::InitStageCompleteWindow() {
     Guarded(*this, "InitStageCompleteWindow", [&] {
-        const TImageItem& background = Form().WinImagesList[60];
+        RequireMainForm();
+        const TImageItem& background = WinImagesItem(WinPic::WIN_STAGECOMPLETE);
         // A replayed fifth level makes the window again; the old one goes with it.
         auto window = std::make_unique<TImageItem>();
         window->Picture = background.Picture;
@@ -186,7 +185,8 @@ void TCommon::StartLevelEndDeceleration(std::uint8_t type) {
         le.AllExploded = 0;
         picture.Finished = 0;
 
-        const TImageItem& item = Form().ImageList[EndPictureItem(type, Player.Lives)];
+        RequireMainForm();
+        const TImageItem& item = ImageListItem(EndPictureItem(type, Player.Lives));
         const int w = item.FrameWidth();
         const int h = item.FrameHeight();
         // The lives picture is drawn behind its digit, 16 px wide.
@@ -396,10 +396,11 @@ void TCommon::DrawStageCup() {
     AddSplintersScatteringEffect(StageSplinterEffects, ET_STAGESPLINTERS, 0,
                                  large ? TPoint{442, 420} : TPoint{440, 420}, 0);
     if (stage < 1 || stage > LastStage) return;
-    const int item = large ? 35 + stage / 4 : 32 + (stage - 1) / 4;
+    const int item = large ? PngPic::CupLargeBlue + stage / 4 - 1 : PngPic::CupSmallBlue + (stage - 1) / 4;
     const TPoint at = large ? TPoint{247, 270} : TPoint{260, 275};
     if (!StageWindowPicture) throw GraphicsError("the stage window has no picture");
-    const TSurface& cup = Form().PngImageCollection[item].Picture;
+    RequireMainForm();
+    const TSurface& cup = PngCollectionItem(item).Picture;
     TCanvas canvas(&StageWindowPicture->Picture);
     canvas.DrawPicture(at.X, at.Y, cup);
     canvas.DrawPicture(at.X, at.Y, cup);
@@ -410,32 +411,34 @@ void TCommon::DrawStageCup() {
 void TCommon::DrawLevelEndDeceleration(TSurface& target) {
     const TLevelEndDeceleration& le = LevelEndDeceleration;
     if (!le.Active || le.eff.Finished || HelpIsCurrent()) return;
-    TMainForm& form = Form();
+    RequireMainForm();
     const TEffectRecord& p = le.eff;
     const int y = Round(p.Pos.Y + p.OffsetY);
     const int a = Round(p.Alpha);
     const bool far = p.Pos.Y + p.OffsetY < p.Target.Y - NearTarget;
     switch (le.EndType) {
     case LE_LEVELCOMPLETE: {
-        const TImageItem& text = form.ImageList[44];
+        const TImageItem& text = ImageListItem(ImageListPic::LEVELCOMPLETETEXT);
         const TRect r = Bounds(p.Pos.X, y, text.FrameWidth(), text.FrameHeight());
         if (far)
             text.DrawAlpha(target, r, 0, a);
         else
-            target.DrawAlphaPicture(r, form.PngImageCollection[0].Picture);
+            target.DrawAlphaPicture(r, PngCollectionItem(PngPic::LevelComplete).Picture);
         return;
     }
     case LE_LIFELOST: {
         const int lives = Player.Lives;
         if (far) {
-            form.ImageList[47].DrawAlpha(target, Bounds(p.Pos.X, y, 16, 32), lives - 1, a);
-            const TImageItem& text = form.ImageList[lives == 1 ? 46 : 45];
+            ImageListItem(ImageListPic::LLDIGITS).DrawAlpha(target, Bounds(p.Pos.X, y, 16, 32), lives - 1, a);
+            const TImageItem& text =
+                ImageListItem(lives == 1 ? ImageListPic::LIVELEFTTEXT : ImageListPic::LIVESLEFTTEXT);
             text.DrawAlpha(target, Bounds(p.Pos.X + 16, y, text.FrameWidth(), text.FrameHeight()), 0, a);
         } else {
-            const TSurface& digit = form.PngImageCollection[lives + 2].Picture;
+            const TSurface& digit = PngCollectionItem(PngPic::LivesDigit1 + lives - 1).Picture;
             target.DrawAlphaPicture(p.Pos.X, y, digit);
-            target.DrawAlphaPicture(p.Pos.X + digit.Width(), y,
-                                    form.PngImageCollection[lives == 1 ? 2 : 1].Picture);
+            target.DrawAlphaPicture(
+                p.Pos.X + digit.Width(), y,
+                PngCollectionItem(lives == 1 ? PngPic::LifeLeft : PngPic::LivesLeft).Picture);
         }
         return;
     }
@@ -455,7 +458,8 @@ void TCommon::DrawStageWindow(TSurface& target) {
     if (w.Alpha >= 255) {
         StageWindowPicture->Draw(target, w.Pos.X, y, 0);
     } else {
-        const TImageItem& background = Form().WinImagesList[60];
+        RequireMainForm();
+        const TImageItem& background = WinImagesItem(WinPic::WIN_STAGECOMPLETE);
         StageWindowPicture->DrawAlpha(
             target, Bounds(w.Pos.X, y, background.FrameWidth(), background.FrameHeight()), 0, Round(w.Alpha));
     }

@@ -1,9 +1,9 @@
 // The levels file and the level start: finding a level, starting it, its start drop and the
 // hint box that waits at the first levels of a new game.
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "core/Guarded.h"
 #include "platform/Files.h"
-#include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
 #include <algorithm>
@@ -246,10 +246,10 @@ void TCommon::ResumeAfterLevelStart() {
 
 void TCommon::DrawHintBox(TSurface& target, double frameTime) {
     if (!HintBox.Active) return;
-    const int item = HintBox.eff.Var1 == 1 ? 81 : HintBox.eff.Var1 == 2 ? 82 : -1;
+    const int item = HintBox.eff.Var1 == 1 ? WinPic::HINT1 : HintBox.eff.Var1 == 2 ? WinPic::HINT2 : -1;
     if (item < 0) return;
-    const TPoint at = item == 81 ? TPoint{114, 295} : TPoint{335, 51};
-    auto& picture = MainForm->WinImagesList[item];
+    const TPoint at = item == WinPic::HINT1 ? TPoint{114, 295} : TPoint{335, 51};
+    auto& picture = WinImagesItem(item);
     picture.DrawAlpha(target, Bounds(at.X, at.Y, picture.FrameWidth(), picture.FrameHeight()), 0,
                       int(std::lround(HintBox.eff.Alpha)));
     if (HintBox.eff.Var1 == 2 && HintBox.eff.StateFlag == 1) WinOperation->OperateAnimEffect(frameTime);
@@ -258,5 +258,5 @@ void TCommon::DrawHintBox(TSurface& target, double frameTime) {
 void TCommon::DrawFieldDrops(TSurface& target) {
     for (const auto& e : FallingRhombsEffects)
         if (e.Started && !e.Finished)
-            MainForm->ImageList[e.ImageIndex].Draw(target, e.Pos.X, e.Pos.Y + int(std::lround(e.Frame)), 0);
+            ImageListItem(e.ImageIndex).Draw(target, e.Pos.X, e.Pos.Y + int(std::lround(e.Frame)), 0);
 }

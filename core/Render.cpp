@@ -12,22 +12,15 @@
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
 #include "platform/PixelOps.h"
-#include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {
 
-constexpr int GlowItem = 1; // ROMB_NIL, the landing-hint glow
+constexpr int GlowItem = ImageListPic::ROMB_NIL; // the landing-hint glow
 constexpr int GlowMin = 50;
 constexpr int GlowMax = 160;
 constexpr double GlowRate = 300; // alpha per second
-constexpr int RhombSize = 36;
-constexpr int BigDiskItem = 53;   // + colour: PROTECTOR_RHOMB_RED_bigdisk ..
-constexpr int SmallDiskItem = 57; // + colour: PROTECTOR_RHOMB_RED_smalldisk ..
-constexpr int SuperDisk1Item = 38;
-constexpr int SuperDisk2Item = 39;
-constexpr int ExhaustFlare = 20;
-constexpr int FullBarItem = 49;   // SCALE_FULL
+constexpr int RhombSize = 2 * CellPixels;
 constexpr int BarBottomRow = 314; // the bar's lowest row, filled first
 constexpr int BarAlpha = 190;
 constexpr int ExhaustSpawnFall = 4; // px the figure falls between two sets of puffs
@@ -78,11 +71,13 @@ void TCommon::DrawRhombSprite(TSurface& target, const TEffectRecord& e) const {
     }
     ImageListItem(e.ImageIndex).Draw(target, e.Pos.X, e.Pos.Y, 0);
     const TPoint centre{e.Pos.X + CellWidth, e.Pos.Y + CellHeight};
-    const TImageItem& bigDisk = ImageListItem(BigDiskItem + e.Colour);
+    const TImageItem& bigDisk =
+        ImageListItem(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED_bigdisk, e.Colour));
     bigDisk.DrawRotate(target, centre.X, centre.Y, bigDisk.FrameWidth(), bigDisk.FrameHeight(), 0,
                        Round(e.Angle1));
     // The small disk breathes: Frame is how much smaller than its picture it is drawn.
-    const TImageItem& smallDisk = ImageListItem(SmallDiskItem + e.Colour);
+    const TImageItem& smallDisk =
+        ImageListItem(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk, e.Colour));
     const int shrink = Round(e.Frame);
     smallDisk.DrawRotate(target, centre.X, centre.Y, smallDisk.FrameWidth() - shrink,
                          smallDisk.FrameHeight() - shrink, 0, Round(e.Angle2));
@@ -139,13 +134,14 @@ void TCommon::DrawFallFigure(TSurface& target) {
             const int y = FallFigure.PixelPos.Y + (i - 1) * CellHeight;
             switch (c.Kind) {
             case RT_NORMAL:
-                ImageListItem(c.Colour + 1).Draw(target, x, y, 0);
+                ImageListItem(ColourItem(ImageListPic::ROMB_RED, c.Colour)).Draw(target, x, y, 0);
                 break;
             case RT_BOMB:
-                ImageListItem(c.Colour + 11).Draw(target, x, y, c.Frame);
+                ImageListItem(ColourItem(ImageListPic::BOMB_RED, c.Colour)).Draw(target, x, y, c.Frame);
                 break;
             case RT_CLONER:
-                ImageListItem(c.Colour + 33).Draw(target, x, y, c.Frame);
+                ImageListItem(ColourItem(ImageListPic::CLONERRHOMB_RED, c.Colour))
+                    .Draw(target, x, y, c.Frame);
                 break;
             case RT_SUPER:
                 super = &c;
@@ -161,10 +157,11 @@ void TCommon::DrawFallFigure(TSurface& target) {
 
 void TCommon::DrawFallingSuperRhomb(TSurface& target, const TFallFigureCell& c, int i, int j) {
     const TPoint centre{FallFigure.PixelPos.X + j * CellWidth, FallFigure.PixelPos.Y + i * CellHeight};
-    ImageListItem(SuperDisk1Item).DrawRotate(target, centre.X, centre.Y, RhombSize, RhombSize, 0, c.Frame);
-    const TImageItem& disk2 = ImageListItem(SuperDisk2Item);
+    ImageListItem(ImageListPic::SUPERRHOMB_DISK1)
+        .DrawRotate(target, centre.X, centre.Y, RhombSize, RhombSize, 0, c.Frame);
+    const TImageItem& disk2 = ImageListItem(ImageListPic::SUPERRHOMB_DISK2);
     disk2.DrawRotate(target, centre.X, centre.Y, disk2.FrameWidth(), disk2.FrameHeight(), 0, c.SecondFrame);
-    const TImageItem& exhaust = FlareItem(ExhaustFlare);
+    const TImageItem& exhaust = FlareItem(FlarePic::EXHAUST);
     exhaust.DrawAdd(
         target,
         Bounds(centre.X - CellWidth, centre.Y - CellHeight, exhaust.FrameWidth(), exhaust.FrameHeight()), 0,
@@ -196,7 +193,7 @@ void TCommon::DrawRisingTexts(TSurface& target) {
 void TCommon::DrawCounterBarRow() {
     const int current = Round(RhombsCounterBar.Current);
     if (current == Round(RhombsCounterBar.LastDrawn)) return;
-    const TImageItem& full = ImageListItem(FullBarItem);
+    const TImageItem& full = ImageListItem(ImageListPic::SCALE_FULL);
     TSurface& field = Require(FieldSurface, "FieldSurface");
     const TRect pattern = full.FrameRect(0);
     const int width = full.FrameWidth();

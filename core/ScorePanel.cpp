@@ -10,15 +10,11 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
-#include "shell/Main.h"
 #include "text/SmoothText.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {
 
-constexpr int BackgroundItem = 0;
-constexpr int ScoreDigitsItem = 8; // "1".."9" are patterns 0..8, "0" is pattern 9
-constexpr int PlusCharItem = 9;
 constexpr TPixel TextKey = MakePixel(255, 255, 255);
 
 // Panel texts end this far right of their box's left edge and start this far below its top.
@@ -53,7 +49,7 @@ bool Overlap(const TRect& a, const TRect& b) {
 void TCommon::SetBackgroundImage(std::uint8_t index) {
     Guarded(*this, "SetBackgroundImage", [&] {
         const TDIB& picture = Require(Backgrounds.at(index), "Backgrounds");
-        ImageListItem(BackgroundItem).Picture = picture.Surface;
+        ImageListItem(ImageListPic::GameField).Picture = picture.Surface;
 
         TSurface& field = Require(FieldSurface, "FieldSurface");
         const TPixel fieldKey = field.TransparentColor;
@@ -74,7 +70,7 @@ void TCommon::UpdateStat(const std::string& text, std::uint8_t kind) {
     if (kind < StatLevel || kind > StatLives) return;
     Guarded(*this, "UpdateStat", [&] {
         const TRect box = StatBoxes[kind - StatLevel];
-        const TImageItem& background = ImageListItem(BackgroundItem);
+        const TImageItem& background = ImageListItem(ImageListPic::GameField);
         const TRect frame = background.FrameRect(0);
         TSurface& field = Require(FieldSurface, "FieldSurface");
         field.Draw(box.Left, box.Top,
@@ -139,8 +135,9 @@ void TCommon::WriteTextToSurface(std::unique_ptr<TSurface>& surface, const std::
     Guarded(*this, "RunTextEffect: WriteTextToSurface", [&] {
         if (createNew) surface = std::make_unique<TSurface>();
         TSurface& target = Require(surface, "the text's surface");
-        const TImageItem& digits = ImageListItem(ScoreDigitsItem);
-        const TImageItem& plus = ImageListItem(PlusCharItem);
+        // "1".."9" are the digit patterns 0..8, "0" is pattern 9.
+        const TImageItem& digits = ImageListItem(ImageListPic::SCORE_DIGITS);
+        const TImageItem& plus = ImageListItem(ImageListPic::PLUSCHAR);
         const int cw = digits.FrameWidth(), ch = digits.FrameHeight();
         target.SetSize(int(text.size()) * cw, ch, TextKey);
         for (std::size_t k = 0; k < text.size(); ++k) {
@@ -227,8 +224,8 @@ void TCommon::ClearTextEffects() {
 // ----- Shadowed text -----------------------------------------------------------------------------
 
 void TCommon::DrawScreenText(TPoint pos, const std::string& text, TColor colour) {
-    if (!MainForm) throw GraphicsError("the back buffer does not exist");
-    TCanvas& canvas = MainForm->DXDraw.Canvas;
+    if (!MainFormExists()) throw GraphicsError("the back buffer does not exist");
+    TCanvas& canvas = FormDisplay().Canvas;
     canvas.Font.Name = "Arial";
     canvas.Font.Style = fsBold;
     canvas.Font.SetSize(Round(double(ScreenTextDots) / canvas.Font.PixelsPerInch));

@@ -39,11 +39,11 @@ std::uint8_t ButtonNumber(TMouseButton b) {
 // ===== Creation and close ====================================================================
 
 TMainForm::TMainForm() {
-    ImageList.Resize(64);
-    Flare.Resize(23);
-    WinImagesList.Resize(87);
-    DigitsPngImageList.Resize(10);
-    PngImageCollection.Resize(40);
+    ImageList.Resize(ImageListCount);
+    Flare.Resize(FlareCount);
+    WinImagesList.Resize(WinImagesListCount);
+    DigitsPngImageList.Resize(DigitsPngImageListCount);
+    PngImageCollection.Resize(PngImageCollectionCount);
 
     DXTimer.Interval = 1;
     DXTimer.Enabled = false;

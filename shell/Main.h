@@ -8,12 +8,12 @@
 #include <exception>
 #include <string>
 
+#include "core/PictureItems.h"
 #include "platform/App.h"
 #include "platform/Display.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Timer.h"
-#include "shell/PictureCatalogue.h"
 
 class TMainForm {
   public:
@@ -21,11 +21,12 @@ class TMainForm {
     TDXTimer DXTimer;
     TDXDraw DXDraw;
     TDXInput DXInput;
-    TImageList ImageList;          // 64 items
-    TImageList Flare;              // 23 items
-    TImageList WinImagesList;      // 87 items
-    TImageList DigitsPngImageList; // 10 PNG pictures, 41 x 41
-    TImageList PngImageCollection; // 40 PNG pictures (drawn with their own alpha)
+    // Their items and their counts: core/PictureItems.h.
+    TImageList ImageList;
+    TImageList Flare;
+    TImageList WinImagesList;
+    TImageList DigitsPngImageList; // PNG pictures, 41 x 41
+    TImageList PngImageCollection; // PNG pictures (drawn with their own alpha)
 
     // The containers' item settings and the pictures the form carries, from the program
     // folder's "Form" pictures; the number of pictures that could not be read.

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/EffectRecord.h"
+#include "core/PictureItems.h"
 #include "core/PlayerRecords.h"
 #include "platform/Graphics.h"
 #include "platform/Region.h"
-#include "shell/PictureCatalogue.h"
 
 // Window ids (TWinInfo::NameVar); 0 means no window.
 enum : std::uint8_t {
