@@ -25,6 +25,7 @@
 #include "core/LevelRecord.h"
 #include "core/PlayerRecords.h"
 #include "core/Random.h"
+#include "core/SavedGameRecord.h"
 #include "platform/Graphics.h"
 
 // One rhomb taken off the board: a block's member, a bomb chain's member, a landing hint entry.
@@ -138,13 +139,31 @@ class TCommon {
     // An optional sign and decimal digits, nothing else; very long numbers saturate.
     static bool ParseWholeNumber(const std::string& text, long long& value);
 
-    // ===== Saved-game area ======================================================================
-    struct TSavedGameArea {
-        std::uint32_t InitialRhombsCount = 0; // the level's goal count at its start
-    };
-    TSavedGameArea SavedGame;
+    // ===== Saved games ("sgames.sgx") ===========================================================
+    // The game being played is captured into SavedGame at every new figure and at every level
+    // end (while SaveAllowed is 1); SavedGames holds every player's saved game, at most one per
+    // name, read at start and written back whole by SaveGames and DeleteSavedGame.
+    TSavedGameRecord SavedGame;
+    std::vector<TSavedGameRecord> SavedGames;
     void PrepareSavedGame();
+    // Resumes the game in SavedGame: at a level end's next level, or inside its level.
     void GotoSavedGame();
+    // Copies the player's saved game into SavedGame; false (SavedGame untouched) when there is
+    // none, or when it does not fit the levels file.
+    bool FindSavedGame(const std::string& Name);
+    // Removes the player's saved games from the list, and from SavedGame, and writes the file.
+    void DeleteSavedGame(const std::string& Name);
+    // Drops the saved games of players no longer listed (SavePlayers, after a player is deleted).
+    void DeleteUnlistedSavedGames();
+    void SaveGames();
+    void LoadSavedGames();
+    // Why the record cannot be resumed with the levels file loaded now, or "".
+    std::string SavedGameLevelsProblem(const TSavedGameRecord& record) const;
+    // Steps of the resume.
+    void ResumeAtLevelStart();
+    void ResumeInsideLevel();
+    void RestoreStageCounters(const TSavedGameRecord& record);
+    void WriteSavedGamesFile();
 
     // ===== Stage counters, stage window, combo counting =========================================
     std::uint8_t StageTimerOn = 0; // the stage clock runs
@@ -182,9 +201,7 @@ class TCommon {
     void StartTallyLine(std::int32_t target);
     void DrawStageCup();
 
-    // ===== Saved games, players, award cups, current player, high scores =======================
-    // Removes the named player's saved game from the list.
-    void DeleteSavedGame(const std::string& Name);
+    // ===== Players, award cups, current player, high scores ====================================
     std::vector<TPlayerRecord> Players;       // file order, at most nine
     TPlayerRecord Player;                     // the current player: a copy, written back by SavePlayers
     std::vector<THighScoreRecord> HighScores; // at most ten, best first
@@ -198,8 +215,6 @@ class TCommon {
     std::uint8_t AddNewHighScore();
     void ClearHighScores();
     void SortHighScores();
-    void LoadSavedGames();
-    void SaveGames();
 
     // ===== Colour-depth list ====================================================================
     // The bit depths above 8 that the display offers, as decimal text, each once, in the order
@@ -714,6 +729,9 @@ class TCommon {
     void GotoStageLevel(std::uint8_t stage, std::uint8_t levelNo);
     void GotoLevel(std::int32_t start, std::uint8_t entering);
     void StartFieldAppearEffect();
+    // The first level of a game with help on waits for the help window; any other start drops
+    // the level's board in at once.
+    void StartHelpOrFieldDrop();
     void ResumeAfterLevelStart();
     // Steps of the level start, the per-tick start drop and hint box, and their drawing.
     std::string LevelNumberText() const; // "3.2"

@@ -99,6 +99,9 @@ void TCommon::BeginGame(std::uint8_t Stage, std::uint8_t gameType) {
                          std::to_string(Stage));
                 return;
             }
+            // A saved game left in the area (one just declined, or another player's) must not
+            // be saved again as this game's before its first capture.
+            SavedGame.Valid = 0;
             Player.Lives = 3;
             ScoreRecord.Score = 0;
             GotoStageLevel(Stage, 1);

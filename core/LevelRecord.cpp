@@ -33,6 +33,28 @@ template <std::size_t N> void ReadRaw(TByteReader& r, std::array<std::uint8_t, N
 
 } // namespace
 
+void WriteBoard(TByteWriter& w, const TGameField& board) {
+    for (const auto& row : board)
+        for (const auto& cell : row) {
+            w.U8(cell.Wall);
+            w.U8(cell.Occupied);
+            w.U8(cell.Colour);
+            w.U8(cell.RombT);
+            w.U8(cell.LandingTag);
+        }
+}
+
+void ReadBoard(TByteReader& r, TGameField& board) {
+    for (auto& row : board)
+        for (auto& cell : row) {
+            cell.Wall = r.U8();
+            cell.Occupied = r.U8();
+            cell.Colour = r.U8();
+            cell.RombT = r.U8();
+            cell.LandingTag = r.U8();
+        }
+}
+
 void EncodeLevelRecord(const TLevelRecord& rec, std::uint8_t* out) {
     TByteWriter w;
     w.U16(rec.Stage);
@@ -55,14 +77,7 @@ void EncodeLevelRecord(const TLevelRecord& rec, std::uint8_t* out) {
         w.F32(f);
     w.Raw(rec.Reserved3);
     WriteSet(w, rec.ColourSet);
-    for (const auto& row : rec.Board)
-        for (const auto& cell : row) {
-            w.U8(cell.Wall);
-            w.U8(cell.Occupied);
-            w.U8(cell.Colour);
-            w.U8(cell.RombT);
-            w.U8(cell.LandingTag);
-        }
+    WriteBoard(w, rec.Board);
     w.Raw(rec.Reserved4);
     std::copy(w.Bytes().begin(), w.Bytes().end(), out);
 }
@@ -90,14 +105,7 @@ TLevelRecord DecodeLevelRecord(const std::uint8_t* in) {
         *f = r.F32();
     ReadRaw(r, rec.Reserved3);
     rec.ColourSet = ReadSet(r);
-    for (auto& row : rec.Board)
-        for (auto& cell : row) {
-            cell.Wall = r.U8();
-            cell.Occupied = r.U8();
-            cell.Colour = r.U8();
-            cell.RombT = r.U8();
-            cell.LandingTag = r.U8();
-        }
+    ReadBoard(r, rec.Board);
     ReadRaw(r, rec.Reserved4);
     return rec;
 }

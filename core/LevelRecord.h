@@ -42,6 +42,13 @@ struct TLevelRecord {
     friend bool operator==(const TLevelRecord&, const TLevelRecord&) = default;
 };
 
+class TByteReader;
+class TByteWriter;
+
+// A board as levels and saved games store it: row by row, five bytes a cell in field order.
+void WriteBoard(TByteWriter& w, const TGameField& board);
+void ReadBoard(TByteReader& r, TGameField& board);
+
 // Field by field, little-endian, exactly LevelRecordSize bytes.
 void EncodeLevelRecord(const TLevelRecord& record, std::uint8_t* out);
 TLevelRecord DecodeLevelRecord(const std::uint8_t* in);

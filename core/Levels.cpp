@@ -95,16 +95,20 @@ void TCommon::GotoLevel(std::int32_t start, std::uint8_t entering) {
         StartAddLevels(index);
         Level.Spare = 0;
 
-        if (!WinOperation->WinExists && GameJustBegun == 1 && WinOperation->Help.ShowHelp && !IsLevel(3, 1) &&
-            !IsLevel(9, 1)) {
-            WinOperation->OpenHelpWindow(0, true, true);
-        } else {
-            GameJustBegun = 0;
-            StartFieldAppearEffect();
-        }
+        StartHelpOrFieldDrop();
         ConfineMouse = 1;
         OpenLevelStat();
     });
+}
+
+void TCommon::StartHelpOrFieldDrop() {
+    if (!WinOperation->WinExists && GameJustBegun == 1 && WinOperation->Help.ShowHelp && !IsLevel(3, 1) &&
+        !IsLevel(9, 1)) {
+        WinOperation->OpenHelpWindow(0, true, true);
+    } else {
+        GameJustBegun = 0;
+        StartFieldAppearEffect();
+    }
 }
 
 std::string TCommon::LevelNumberText() const {

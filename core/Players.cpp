@@ -161,6 +161,7 @@ void TCommon::LoadPlayers() {
 
 void TCommon::SavePlayers() {
     Guarded(*this, "SavePlayers", [&] {
+        DeleteUnlistedSavedGames();
         const std::string path = PathInProgramFolder(PlayersFileName);
         if (Players.empty()) {
             DeleteFile(path);

@@ -1,4 +1,0 @@
-// Stand-in until saved games exist: nothing is captured.
-#include "core/CommonUnit.h"
-
-void TCommon::PrepareSavedGame() {}
