@@ -11,6 +11,7 @@
 
 #include "core/ByteCodec.h"
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 
 namespace {
@@ -196,7 +197,7 @@ TSavedGameReading ReadSavedGameRecord(TByteReader& in) {
 
 void TCommon::PrepareSavedGame() {
     if (SaveAllowed != 1) return;
-    try {
+    Guarded(*this, "PrepareSavedGame", [&] {
         TSavedGameRecord& s = SavedGame;
         s.Valid = 1;
         s.Player = Player;
@@ -231,14 +232,12 @@ void TCommon::PrepareSavedGame() {
         s.SpeedLevel = FallFigure.SpeedLevel;
         CopyBoardBytes(GameField, s.Field);
         if (Level.AddLevelsCount != 0 && AddIndex != -1) s.AddLevel = AddLevels.at(std::size_t(AddIndex - 1));
-    } catch (const std::exception&) {
-        LogError("PrepareSavedGame");
-    }
+    });
 }
 
 void TCommon::GotoSavedGame() {
     if (SavedGame.Valid != 1) return;
-    try {
+    Guarded(*this, "GotoSavedGame", [&] {
         // The area may come from anywhere the file came from: it must fit the levels loaded now.
         if (std::string problem = SavedGameLevelsProblem(SavedGame); !problem.empty()) {
             LogError("GotoSavedGame, " + problem);
@@ -250,9 +249,7 @@ void TCommon::GotoSavedGame() {
             ResumeAtLevelStart();
         else
             ResumeInsideLevel();
-    } catch (const std::exception&) {
-        LogError("GotoSavedGame");
-    }
+    });
 }
 
 void TCommon::ResumeAtLevelStart() {
@@ -353,7 +350,7 @@ std::string TCommon::SavedGameLevelsProblem(const TSavedGameRecord& r) const {
 // ----- The list and the file -----------------------------------------------------------------
 
 bool TCommon::FindSavedGame(const std::string& Name) {
-    try {
+    return GuardedValue(*this, "FindSavedGame", false, [&] {
         auto found = std::find_if(SavedGames.begin(), SavedGames.end(),
                                   [&](const TSavedGameRecord& s) { return s.Player.Name == Name; });
         if (found == SavedGames.end()) return false;
@@ -363,25 +360,20 @@ bool TCommon::FindSavedGame(const std::string& Name) {
         }
         SavedGame = *found;
         return true;
-    } catch (const std::exception&) {
-        LogError("FindSavedGame");
-        return false;
-    }
+    });
 }
 
 void TCommon::DeleteSavedGame(const std::string& Name) {
-    try {
+    Guarded(*this, "DeleteSavedGame", [&] {
         // The area goes too, or the game would come back with the next save or a typed name.
         if (SavedGame.Player.Name == Name) SavedGame.Valid = 0;
         if (std::erase_if(SavedGames, [&](const TSavedGameRecord& s) { return s.Player.Name == Name; }) != 0)
             WriteSavedGamesFile();
-    } catch (const std::exception&) {
-        LogError("DeleteSavedGame");
-    }
+    });
 }
 
 void TCommon::DeleteUnlistedSavedGames() {
-    try {
+    Guarded(*this, "DeleteSavedGame", [&] {
         const auto listed = [this](const std::string& name) {
             return std::any_of(Players.begin(), Players.end(),
                                [&](const TPlayerRecord& p) { return p.Name == name; });
@@ -389,13 +381,11 @@ void TCommon::DeleteUnlistedSavedGames() {
         if (SavedGame.Valid && !listed(SavedGame.Player.Name)) SavedGame.Valid = 0;
         if (std::erase_if(SavedGames, [&](const TSavedGameRecord& s) { return !listed(s.Player.Name); }) != 0)
             WriteSavedGamesFile();
-    } catch (const std::exception&) {
-        LogError("DeleteSavedGame");
-    }
+    });
 }
 
 void TCommon::SaveGames() {
-    try {
+    Guarded(*this, "SaveGames", [&] {
         bool replaced = false;
         if (!SavedGames.empty() && SavedGame.Valid) {
             auto same = std::find_if(SavedGames.begin(), SavedGames.end(), [&](const TSavedGameRecord& s) {
@@ -408,9 +398,7 @@ void TCommon::SaveGames() {
         }
         if (!replaced && ScreenType == ST_GAME && SavedGame.Valid) SavedGames.push_back(SavedGame);
         WriteSavedGamesFile();
-    } catch (const std::exception&) {
-        LogError("SaveGames");
-    }
+    });
 }
 
 void TCommon::WriteSavedGamesFile() {
@@ -426,7 +414,7 @@ void TCommon::WriteSavedGamesFile() {
 }
 
 void TCommon::LoadSavedGames() {
-    try {
+    Guarded(*this, "LoadSavedGames", [&] {
         SavedGames.clear();
         const std::string path = SavedGamesPath();
         if (!FileExists(path)) {
@@ -451,7 +439,5 @@ void TCommon::LoadSavedGames() {
         // A write torn before the file was made safe; the whole records before it stay.
         if (in.Remaining() != 0)
             LogError("LoadSavedGames, partial record: " + std::to_string(in.Remaining()) + " bytes");
-    } catch (const std::exception&) {
-        LogError("LoadSavedGames");
-    }
+    });
 }
