@@ -25,11 +25,15 @@ TGameHarness::TGameHarness()
     // The game's picture loader rewrites the first two bytes of every data/ file it reads, so
     // each test gets its own copy: a shared one would be read by one test while another is
     // halfway through rewriting it. The form's pictures and the sounds are only read, and linked.
-    for (const char* folder : {"Form", "Sound"})
+    for (const char* folder : {"Form", "Sound"}) {
+        EXPECT_TRUE(fs::is_directory(built / folder)) << (built / folder) << ": the build writes it";
         if (fs::is_directory(built / folder))
             fs::create_directory_symlink(built / folder, fs::path(Fake.ProgramFolder) / folder);
-    for (const char* item : {"data", "levels.lvx", "epf.dtx"})
+    }
+    for (const char* item : {"data", "levels.lvx", "epf.dtx"}) {
+        EXPECT_TRUE(fs::exists(built / item)) << (built / item) << ": the build writes it";
         if (fs::exists(built / item)) Fake.CopyIntoProgramFolder((built / item).string(), item);
+    }
     fs::create_directories(outputFolder_);
 
     // The options as a player of these tests has them: a window, the keyboard, no help pages.

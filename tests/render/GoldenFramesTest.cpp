@@ -7,17 +7,23 @@
 //
 //     VELTRIX_UPDATE_GOLDEN=1 ./build/bin/veltrix_tests --gtest_filter='Frames/Golden*'
 //
-// and look at the new pictures before committing them.
+// and look at the new pictures before committing them. A rewriting run compares nothing: its
+// golden tests are skipped, never passed, and under CI (CI set) the variable is refused.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/GameHarness.h"
+#include "platform/Font.h"
 
 namespace {
 
@@ -32,6 +38,37 @@ std::string OutputPath(const std::string& name) {
 bool UpdatingReferences() {
     const char* v = std::getenv("VELTRIX_UPDATE_GOLDEN");
     return v && std::string(v) == "1";
+}
+
+bool UnderCi() {
+    const char* v = std::getenv("CI");
+    return v && *v != '\0';
+}
+
+// The text on a frame is drawn by FreeType from the Liberation faces: a newer library or font
+// moves glyph edges by a pixel, which a diff alone does not tell from a fault.
+std::string TextRenderingVersions() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return "FreeType cannot start";
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(library, &major, &minor, &patch);
+    std::string text =
+        "FreeType " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    for (const bool bold : {false, true}) {
+        const std::string path = FindFontFile("Arial", bold, false);
+        FT_Face face = nullptr;
+        if (path.empty() || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+            text += "; no face for Arial" + std::string(bold ? " bold" : "");
+            continue;
+        }
+        const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+        char revision[16] = "?";
+        if (head) std::snprintf(revision, sizeof revision, "%.3f", double(head->Font_Revision) / 65536.0);
+        text += "; " + path + " revision " + revision;
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return text;
 }
 
 // Colours only: every frame is opaque, and the display ignores alpha.
@@ -57,10 +94,10 @@ TSurface DifferencePicture(const TSurface& expected, const TSurface& actual) {
 void ExpectMatchesReference(const TSurface& frame, const std::string& name) {
     const std::string reference = ReferencePath(name);
     if (UpdatingReferences()) {
+        ASSERT_FALSE(UnderCi()) << "VELTRIX_UPDATE_GOLDEN rewrites the references; CI only compares";
         std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
         SavePng(frame, reference);
-        std::cout << "rewrote " << reference << "\n";
-        return;
+        GTEST_SKIP() << "rewrote " << reference << "; nothing compared";
     }
     ASSERT_TRUE(std::filesystem::exists(reference))
         << reference << " is missing; VELTRIX_UPDATE_GOLDEN=1 writes it";
@@ -80,7 +117,7 @@ void ExpectMatchesReference(const TSurface& frame, const std::string& name) {
     SavePng(DifferencePicture(expected, frame), OutputPath(name + "-diff.png"));
     ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at (" << first.X << ", "
                   << first.Y << "); see " << OutputPath(name + "-actual.png") << " and " << name
-                  << "-diff.png";
+                  << "-diff.png\n(" << TextRenderingVersions() << ")";
 }
 
 // Puts rhombs on the board as a figure's landing leaves them: painted, and new to the run search.

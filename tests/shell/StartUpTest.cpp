@@ -22,10 +22,11 @@ TEST(StartUp, TheBuiltProgramFolderStartsRunsAndClosesCleanly) {
     TGameGlobals globals; // the program makes and destroys its own
     {
         TFakePlatform fake;
-        for (const char* item : {"data", "Form", "levels.lvx", "epf.dtx"})
-            if (FileExists(std::string(VELTRIX_PROGRAM_DIR) + "/" + item) ||
-                DirectoryExists(std::string(VELTRIX_PROGRAM_DIR) + "/" + item))
-                fake.CopyIntoProgramFolder(std::string(VELTRIX_PROGRAM_DIR) + "/" + item, item);
+        for (const char* item : {"data", "Form", "levels.lvx", "epf.dtx"}) {
+            const std::string built = std::string(VELTRIX_PROGRAM_DIR) + "/" + item;
+            ASSERT_TRUE(FileExists(built) || DirectoryExists(built)) << built << ": the build writes it";
+            fake.CopyIntoProgramFolder(built, item);
+        }
         WriteTextLinesAtomic(fake.PathOf("config.txt"), {"ShowPrefWindow=FALSE", "FullScreen=FALSE"});
         fake.Display.KeptFrameLimit = 1;
         const int passes = 300;

@@ -94,7 +94,8 @@ TEST_F(GeneratedSoundsTest, StreamsPauseAndResumeOnTheirChannelsAndTheMusicVoice
 
 // The whole chain as the game runs it: the options, the path resolver, SDL2_mixer's decoders.
 TEST_F(GeneratedSoundsTest, TheProgramFolderLoadsEveryEffectAndTrack) {
-    if (!FileExists(std::string(VELTRIX_PROGRAM_DIR) + "/config.txt")) GTEST_SKIP() << "no config.txt";
+    ASSERT_TRUE(FileExists(std::string(VELTRIX_PROGRAM_DIR) + "/config.txt"))
+        << "the build writes config.txt";
     TCommon common;
     TGameGlobals globals(&common, std::string(VELTRIX_PROGRAM_DIR) + "/");
     common.LoadGameOptions();
@@ -115,7 +116,7 @@ TEST_F(GeneratedSoundsTest, TheProgramFolderLoadsEveryEffectAndTrack) {
 
 TEST_F(GeneratedSoundsTest, ConfigNamesEveryGeneratedSound) {
     const std::string config = std::string(VELTRIX_PROGRAM_DIR) + "/config.txt";
-    if (!FileExists(config)) GTEST_SKIP() << "no config.txt in the program folder";
+    ASSERT_TRUE(FileExists(config)) << "the build writes config.txt into the program folder";
     const std::vector<std::string> lines = ReadTextLines(config);
     auto names = [&](const soundgen::GeneratedSound& s) {
         return std::find(lines.begin(), lines.end(), std::string(s.Item) + "=" + s.File) != lines.end();

@@ -17,7 +17,7 @@ class SoundGeneratorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         generator = fs::path(VELTRIX_PROGRAM_DIR).parent_path() / "tools" / "veltrix_soundgen";
-        if (!fs::exists(generator)) GTEST_SKIP() << "the generator is not built";
+        ASSERT_TRUE(fs::exists(generator)) << generator << ": the build makes the generator before the tests";
         folder = fs::path(VELTRIX_TEST_OUTPUT_DIR) / "soundgen" /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
