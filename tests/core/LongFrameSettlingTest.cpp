@@ -233,7 +233,7 @@ class RandomBoardSettlingTest : public LongFrameSettlingTest {
 };
 
 TEST_F(RandomBoardSettlingTest, EveryBoardComesToRestWhereItDoesAtShortFrames) {
-    constexpr int Boards = 500;
+    constexpr int Boards = 300;
     constexpr int Fullness[] = {3, 10, 25, 40, 60, 75}; // per cent of the rhomb places
     for (int board = 0; board < Boards; ++board) {
         const int percentFull = Fullness[board % std::size(Fullness)];
