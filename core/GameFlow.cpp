@@ -28,14 +28,6 @@ bool HelpIsCurrent() {
     return WinOperation && WinOperation->CurWindow.NameVar == WN_HELP;
 }
 
-// Every colour channel v becomes v - floor(k * v / 256).
-void Darken(TSurface& picture, int k) {
-    for (TPixel& p : picture.Pixels()) {
-        auto dim = [k](int v) { return v - k * v / 256; };
-        p = MakePixel(dim(PixelR(p)), dim(PixelG(p)), dim(PixelB(p)), PixelA(p));
-    }
-}
-
 std::string DifficultyText(std::uint8_t difficulty) {
     switch (difficulty) {
     case DL_EASY:

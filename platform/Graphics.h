@@ -103,12 +103,18 @@ class TSurface {
     // stretched into a rectangle.
     void DrawAlphaPicture(int x, int y, const TSurface& src);
     void DrawAlphaPicture(const TRect& dest, const TSurface& src);
+    // The whole source stretched into dest and blended with weight alpha (0..255), no key.
+    void DrawAlpha(const TRect& dest, const TSurface& src, int alpha);
 
   private:
     int width_ = 0;
     int height_ = 0;
     std::vector<TPixel> pixels_;
 };
+
+// The bitmap brightness operation with a negative amount: every colour channel c becomes
+// c - (c * amount) div 256; alpha stays.
+void Darken(TSurface& picture, int amount);
 
 // One picture of an image list: a strip of equally sized frames (left to right, then top to
 // bottom) with an optional colour key.
@@ -140,6 +146,8 @@ class TImageItem {
                        int weight) const;
     // Frame stretched into dest, plain (keyed) copy.
     void StretchDraw(TSurface& dest, const TRect& r, int frame) const;
+    // Plain keyed draw of the part srcRect of the picture (clipped to it), top-left at (x, y).
+    void DrawPart(TSurface& dest, int x, int y, const TRect& srcRect) const;
 
   private:
     void RequirePicture() const;

@@ -1,4 +1,5 @@
 // Image-list items: frames of a pattern strip drawn plain, blended, added, stretched or rotated.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -154,6 +155,18 @@ void TImageItem::Draw(TSurface& dest, int x, int y, int frame) const {
 void TImageItem::StretchDraw(TSurface& dest, const TRect& r, int frame) const {
     RequirePicture();
     WithKeying<CopyKernel>(*this, 0, [&](auto row) { StretchBlit(dest, r, Picture, FrameRect(frame), row); });
+}
+
+void TImageItem::DrawPart(TSurface& dest, int x, int y, const TRect& srcRect) const {
+    RequirePicture();
+    const TRect part{std::max(srcRect.Left, 0), std::max(srcRect.Top, 0),
+                     std::min(srcRect.Right, Picture.Width()), std::min(srcRect.Bottom, Picture.Height())};
+    if (part.Empty()) return;
+    x += part.Left - srcRect.Left;
+    y += part.Top - srcRect.Top;
+    WithKeying<CopyKernel>(*this, 0, [&](auto row) {
+        StretchBlit(dest, Bounds(x, y, part.Width(), part.Height()), Picture, part, row);
+    });
 }
 
 void TImageItem::DrawAlpha(TSurface& dest, const TRect& r, int frame, int alpha) const {

@@ -102,3 +102,17 @@ void TSurface::DrawAlphaPicture(const TRect& dest, const TSurface& src) {
     RequireSource(src);
     StretchBlit(*this, dest, src, src.ClientRect(), OverRow{});
 }
+
+void TSurface::DrawAlpha(const TRect& dest, const TSurface& src, int alpha) {
+    RequireSource(src);
+    const std::uint32_t a = std::uint32_t(ClampByte(alpha));
+    if (a == 0) return;
+    if (&src == this) throw GraphicsError("blending a surface into itself");
+    StretchBlit(*this, dest, src, src.ClientRect(), BlendRow<false>{a, 0});
+}
+
+void Darken(TSurface& picture, int amount) {
+    auto dim = [amount](int v) { return v - amount * v / 256; };
+    for (TPixel& p : picture.Pixels())
+        p = MakePixel(dim(PixelR(p)), dim(PixelG(p)), dim(PixelB(p)), PixelA(p));
+}

@@ -514,5 +514,5 @@ void TMainForm::DXDrawMouseUp(TMouseButton button, TShiftState, int, int) {
     if (button != TMouseButton::mbLeft) return;
     Common->MouseButtonHeld = 0;
     MouseButtonState = 2;
-    WinOperation->ClicksAllowed = true;
+    WinOperation->CurWindow.ClicksAllowed = true;
 }

@@ -50,7 +50,9 @@ struct TWinInfo {
 };
 
 struct THelpState {
-    bool ShowHelp = false; // the live help switch (option "ShowHelp")
+    bool ShowHelp = false;             // the live help switch (option "ShowHelp")
+    int PageNdx = 0;                   // the help page shown
+    std::unique_ptr<TSurface> Surface; // the help window's picture with its page (white is see-through)
 };
 
 // The hint bubble drawn next to the cursor.
@@ -60,11 +62,39 @@ struct THint {
     std::unique_ptr<TSurface> Surface;
 };
 
+// One button of the main menu: a picture whose mask's black pixels are its clickable shape.
+struct TMenuItem {
+    std::uint8_t Id = 0; // 1 Play, 2 Quit, 3 Help, 4 High scores, 5 Options; 255 none
+    std::uint8_t NormalImage = 0;
+    std::uint8_t HighlightImage = 0;
+    std::shared_ptr<const TDIB> Mask; // shared by the copies in Highlighted
+    TRect Rect;                       // right and bottom excluded
+};
+enum : std::uint8_t {
+    MI_PLAY = 1,
+    MI_QUIT = 2,
+    MI_HELP = 3,
+    MI_HIGHSCORES = 4,
+    MI_OPTIONS = 5,
+    MI_NONE = 255,
+};
+
+// The main menu's states (MainMenu.eff.Var1) and the logo's (LogoEff.Var1).
+enum : std::int16_t {
+    MM_LOADING = 1,
+    MM_FADEIN = 2,
+    MM_FADEOUT = 3,
+    MM_ACTIVE = 4,
+};
+enum : std::int16_t {
+    LOGO_SHOWN = 1,
+    LOGO_FADEOUT = 2,
+};
+
 class TWinOperation {
   public:
     bool WinExists = false;
     TWinInfo CurWindow;
-    bool ClicksAllowed = true;
     bool ShowNewHighScore = false;
     int NewHighScoreIndex = -1;
     THelpState Help;
@@ -81,7 +111,11 @@ class TWinOperation {
 
     // ===== Main menu ===============================================================================
     struct TMainMenu {
-        TEffectRecord eff; // Var2 255: the high-score window opens when the fade-in ends
+        std::vector<TMenuItem> Items; // in the order of their ids
+        TMenuItem Highlighted;        // a copy of the highlighted item; Id MI_NONE for none
+        // Var1 the state (MM_*); Var2 255: the high-score window opens when the fade-in ends;
+        // Frame the loading progress 0, 3, 7, 10, then 100 once the menu is active.
+        TEffectRecord eff;
     };
     TMainMenu MainMenu;
 
@@ -107,16 +141,33 @@ class TWinOperation {
     void InitWindows();
     void FreeResources();
 
+    // ===== Dialog windows as InitWindows builds them (windows/InitWindows.cpp) =================
+    std::vector<TWinInfo> Windows; // one entry per window id, in id order
+    void BuildWindows();
+    // The window entry of that id, or null.
+    TWinInfo* FindWindow(std::uint8_t id);
+    // Gives the window its buttons from its rows (the options window: those of optionsPage),
+    // moved to the window's place.
+    static void BuildWindowButtons(TWinInfo& window, int optionsPage);
+
     // ===== Window framework (windows/WindowFramework.cpp) ========================================
-    std::vector<TWinInfo> Windows; // one entry per window id, built by InitWindows
-    bool HasPrevWindow = false;    // PrevWindow reopens when the shown (nested) window closes
-    TWinInfo PrevWindow;
+    bool HasPrevWindow = false; // PrevWindow reopens when the shown window closes
+    TWinInfo PrevWindow;        // the window under a nested one
+    // Opens a window; snapshot darkens a copy of the screen as its backdrop (opened from a
+    // screen), otherwise the screen is kept as it is (opened from another window).
     void DisplayWindow(std::uint8_t id, bool snapshot);
     void CloseWindow(std::uint8_t id);
     void RenderAndOperateWindows(double dt);
     void OperateMouseDown(int x, int y, std::uint8_t button);
     void OperateKeyPress(char& key);
+    // Esc in the game: the game menu over the paused game, the cursor on its middle.
+    void OpenGameMenu();
 
+  private:
+    void TakeBackdrop(bool snapshot, bool nested);
+    void HoverWindowButtons();
+
+  public:
     // ===== Dialog windows (windows/Dialogs.cpp) ================================================
     // The shown window's own content, step 4 of RenderAndOperateWindows, by CurWindow.NameVar.
     void RenderWindowContent(double dt);
@@ -137,10 +188,24 @@ class TWinOperation {
     void StartLogo();
     void StartLogoFadeOut();
     void RenderAndOperateOVLOGO(double dt);
+    void BuildMainMenuItems();
+    void StartMainMenuLoading();
     void StartMainMenuFadeIn();
+    void StartMainMenuFadeOut();
     void RenderAndOperateMainMenu(double dt);
+    void CalcHighlightedMenuItem();
+    void DrawMainMenuBackground();
     void OperateMainMenuKeyDown(int& key);
+    void MainMenuMouseDown(); // a left press on the main menu
 
+  private:
+    void RunMainMenuLoading();
+    void LoadMenuTimePictures();
+    void RunMainMenuFadeIn(double dt);
+    void RunMainMenuFadeOut(double dt);
+    void RunActiveMainMenu();
+
+  public:
     // ===== Name entry (windows/EnterName.cpp) =====================================================
     // One listed player of the block; the rectangles are screen coordinates, edges inclusive.
     struct TSavedNameEntry {
@@ -215,6 +280,9 @@ class TWinOperation {
 
     // ===== Help window and its examples ===========================================================
     void OpenHelpWindow(std::uint8_t page, bool snapshot, bool inGame);
+    // The help window's Close button and Esc: closes it and gives back the game state that its
+    // examples took aside.
+    void CloseHelpWindow();
     void ClearHelpEffects();
     void StartInGameAnimEffect(std::uint8_t example);
     void OperateAnimEffect(double frameTime);
@@ -228,6 +296,17 @@ struct TStartUpPicture {
 };
 extern const TStartUpPicture StartUpPictures[];
 extern const int StartUpPictureCount;
+
+// ===== Idioms every screen and window shares (windows/WindowFramework.cpp) =====================
+
+// The fade clock: Alpha moves by 900 x dt towards goal (0 or 255, clamped there) at most once in
+// each 15 ms period; the operation that starts a fade sets NextTime a little ahead and StateFlag 1.
+void RunFadeClock(TEffectRecord& fade, double dt, double goal);
+// The mouse refresh after a window opens or closes or a screen becomes active: the next frame
+// sees a movement and recomputes every hover state.
+void RefreshMousePos();
+// The windows' hit test: all four edges belong to the rectangle.
+bool PointInRectInclusive(TPoint p, const TRect& r);
 
 // Mouse buttons as OperateMouseDown receives them.
 enum : std::uint8_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };

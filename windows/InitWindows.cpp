@@ -2,8 +2,10 @@
 // into the main form's containers.
 #include <exception>
 #include <iterator>
+#include <span>
 
 #include "core/CommonUnit.h"
+#include "core/GameDrawing.h"
 #include "platform/Files.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -68,15 +70,133 @@ const TStartUpPicture StartUpPictures[] = {
 };
 const int StartUpPictureCount = int(std::size(StartUpPictures));
 
+namespace {
+
+// The dialog windows and their pictures, in the order of Windows.
+struct TWindowRow {
+    std::uint8_t Id;
+    std::uint8_t Picture; // WinImagesList item
+};
+constexpr TWindowRow WindowTable[] = {
+    {WN_AREYOUSUREQUIT, 77},
+    {WN_AREYOUSUREDELETETHISPLAYER, 77},
+    {WN_UNABLETOCREATENEWPLAYER, 77},
+    {WN_OPTIONS, 47},
+    {WN_HIGHSCORES, 49},
+    {WN_DELETEHIGHSCORESLIST, 77},
+    {WN_CONTINUESAVEDGAME, 53},
+    {WN_GAMEMENU, 54},
+    {WN_HELP, 61},
+    {WN_CONGRATULATIONS, 76},
+};
+
+// A button row: its id, its rectangle relative to the window (all edges inclusive) and the
+// picture drawn over it while hovered.
+struct TButtonRow {
+    std::uint8_t Id;
+    TRect Rect;
+    std::uint8_t Highlight;
+};
+constexpr TButtonRow QuestionRows[] = {{1, {79, 130, 139, 157}, 42}, {2, {156, 130, 216, 157}, 43}};
+constexpr TButtonRow MessageRows[] = {{3, {118, 130, 178, 157}, 45}};
+constexpr TButtonRow OptionsPage1Rows[] = {
+    {5, {71, 77, 96, 100}, 8},    {6, {128, 134, 256, 152}, 9},  {7, {128, 180, 256, 198}, 9},
+    {8, {199, 231, 256, 251}, 0}, {17, {65, 293, 145, 321}, 63}, {4, {155, 293, 235, 321}, 48},
+};
+constexpr TButtonRow OptionsPage2Rows[] = {
+    {81, {82, 118, 107, 141}, 8},
+    {82, {82, 150, 107, 173}, 8},
+    {17, {65, 293, 145, 321}, 63},
+    {4, {155, 293, 235, 321}, 48},
+};
+constexpr TButtonRow HighScoreRows[] = {{3, {167, 436, 255, 466}, 50}, {9, {284, 436, 372, 466}, 51}};
+constexpr TButtonRow SavedGameRows[] = {{1, {79, 105, 139, 132}, 42}, {2, {156, 105, 216, 132}, 43}};
+constexpr TButtonRow GameMenuRows[] = {
+    {10, {32, 50, 212, 80}, 55},   {11, {32, 83, 212, 113}, 56},  {12, {32, 116, 212, 146}, 57},
+    {13, {32, 149, 212, 179}, 58}, {14, {32, 182, 212, 212}, 59},
+};
+constexpr TButtonRow CongratulationsRows[] = {{3, {137, 280, 227, 310}, 50}};
+
+// The help window builds its buttons itself, page by page.
+std::span<const TButtonRow> ButtonRows(std::uint8_t windowId, int optionsPage) {
+    switch (windowId) {
+    case WN_AREYOUSUREQUIT:
+    case WN_AREYOUSUREDELETETHISPLAYER:
+    case WN_DELETEHIGHSCORESLIST:
+        return QuestionRows;
+    case WN_UNABLETOCREATENEWPLAYER:
+        return MessageRows;
+    case WN_OPTIONS:
+        return optionsPage == 2 ? std::span<const TButtonRow>(OptionsPage2Rows) : OptionsPage1Rows;
+    case WN_HIGHSCORES:
+        return HighScoreRows;
+    case WN_CONTINUESAVEDGAME:
+        return SavedGameRows;
+    case WN_GAMEMENU:
+        return GameMenuRows;
+    case WN_CONGRATULATIONS:
+        return CongratulationsRows;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 void TWinOperation::InitWindows() {
     try {
         SnapshotDIB = std::make_unique<TDIB>();
         WorkDIB = std::make_unique<TDIB>();
         LoadDIB = std::make_unique<TDIB>();
         LoadStartUpPictures();
+
+        MainMenu.eff.Finished = 1;
+        LogoEff.Finished = 1;
+
+        BuildWindows();
+        PlaceOptionsKnobs();
+        BuildMainMenuItems();
+
+        Hint.Visible = false;
+        Hint.Rebuild = true;
     } catch (const std::exception&) {
         Common->LogError("InitWindows");
     }
+}
+
+// Every window is centred in the frame by its picture's size, in a window and in full screen.
+void TWinOperation::BuildWindows() {
+    Windows.clear();
+    for (const TWindowRow& row : WindowTable) {
+        TWinInfo w;
+        w.NameVar = row.Id;
+        w.ImageIndex = row.Picture;
+        w.ButtonHovered = false;
+        const TSurface& picture = MainForm->WinImagesList[row.Picture].Picture;
+        w.Rect = Bounds((FrameWidth - picture.Width()) / 2, (FrameHeight - picture.Height()) / 2,
+                        picture.Width(), picture.Height());
+        BuildWindowButtons(w, 1);
+        Windows.push_back(std::move(w));
+    }
+}
+
+void TWinOperation::BuildWindowButtons(TWinInfo& window, int optionsPage) {
+    window.Buttons.clear();
+    for (const TButtonRow& row : ButtonRows(window.NameVar, optionsPage)) {
+        TWinButton b;
+        b.Id = row.Id;
+        b.HighlightImage = row.Highlight;
+        b.Hovered = false;
+        b.Rect = {window.Rect.Left + row.Rect.Left, window.Rect.Top + row.Rect.Top,
+                  window.Rect.Left + row.Rect.Right, window.Rect.Top + row.Rect.Bottom};
+        window.Buttons.push_back(b);
+    }
+}
+
+TWinInfo* TWinOperation::FindWindow(std::uint8_t id) {
+    for (TWinInfo& w : Windows)
+        if (w.NameVar == id) return &w;
+    return nullptr;
 }
 
 void TWinOperation::LoadStartUpPictures() {

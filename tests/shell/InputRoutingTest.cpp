@@ -129,12 +129,12 @@ TEST_P(MouseRelease, OnlyTheLeftButtonsReleaseIsRecorded) {
     h.Start();
     h.Common().MouseButtonHeld = 1;
     MouseButtonState = 1;
-    h.Windows().ClicksAllowed = false;
+    h.Windows().CurWindow.ClicksAllowed = false;
     h.Fake.Events.Post(TEvent::MouseUpEvent(GetParam().Button, 10, 10));
     h.PumpOutsideLoop();
     EXPECT_EQ(h.Common().MouseButtonHeld == 0, GetParam().Released);
     EXPECT_EQ(MouseButtonState == 2, GetParam().Released);
-    EXPECT_EQ(h.Windows().ClicksAllowed, GetParam().Released);
+    EXPECT_EQ(h.Windows().CurWindow.ClicksAllowed, GetParam().Released);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, MouseRelease,

@@ -1,6 +1,4 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "windows/GameWindowsUnit.h"
 
-void TWinOperation::StartLogo() {
-    LogoEff.Var1 = 1;
-}
+void TWinOperation::CloseHelpWindow() {}
