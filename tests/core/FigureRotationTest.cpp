@@ -253,6 +253,19 @@ TEST_F(FigureRotation, APairThatCouldNotStandWhereItTurnsToStaysAsItIs) {
     EXPECT_EQ(Turns(), 0);
 }
 
+TEST_F(FigureRotation, APairNeverTurnsOntoARhomb) {
+    // Without its middle rhomb a straight figure's ends turn on to the cells above and below the
+    // middle, which no table lists: a rhomb hanging on one of them keeps the pair as it is.
+    PlaceFigure(3, 1, At);
+    ShootRhomb(2);
+    BoardText::Paint(g, At.Y, At.X + 2, "nS");
+    ASSERT_TRUE(g.CanPlaceFallFigure(g.FallFigure, At));
+    const std::string before = Show({At.Y, At.X, 5, 5});
+    g.RotateFallFigureByKey();
+    EXPECT_EQ(Show({At.Y, At.X, 5, 5}), before);
+    EXPECT_EQ(Turns(), 0);
+}
+
 TEST_F(FigureRotation, APairAtTheLeftTipLooksOffTheBoardAndFindsAWall) {
     // The pair's table reaches one column left of the figure's grid: off the board here.
     PlaceFigure(3, 2, {1, 12});
