@@ -18,7 +18,7 @@ std::string CurrentTestFolderName() {
 
 } // namespace
 
-TGameHarness::TGameHarness()
+TGameHarness::TGameHarness(const TProgramFiles& filesBeforeStart)
     : outputFolder_(std::string(VELTRIX_TEST_OUTPUT_DIR) + "/game/" + CurrentTestFolderName()) {
     namespace fs = std::filesystem;
     const fs::path built = VELTRIX_PROGRAM_DIR;
@@ -41,6 +41,8 @@ TGameHarness::TGameHarness()
                          {"ShowPrefWindow=FALSE", "FullScreen=FALSE", "KeyboardControl=TRUE",
                           "MouseControl=FALSE", "ShowHelp=FALSE", "PauseTime=200"});
     Common().LoadGameOptions();
+    for (const auto& [name, bytes] : filesBeforeStart)
+        WriteFileAtomic(Fake.PathOf(name), bytes);
 
     // Two frames are enough to save the one just shown; a whole game of frames would not fit.
     Fake.Display.KeptFrameLimit = 2;
@@ -67,6 +69,18 @@ void TGameHarness::PrepareStage(std::uint8_t stage) {
 void TGameHarness::BeginGame(std::uint8_t stage) {
     PrepareStage(stage);
     Game().BeginGame(stage, TCommon::BG_NEWGAME);
+}
+
+void TGameHarness::ContinueSavedGame() {
+    PrepareStage(std::uint8_t(Game().SavedGame.Level.Stage));
+    Game().BeginGame(0, TCommon::BG_SAVEDGAME);
+}
+
+TGameHarness::TProgramFiles TGameHarness::ProgramFiles(const std::vector<std::string>& names) const {
+    TProgramFiles files;
+    for (const std::string& name : names)
+        if (FileExists(Fake.PathOf(name))) files[name] = ReadFileBytes(Fake.PathOf(name));
+    return files;
 }
 
 void TGameHarness::EnterLevel(std::uint8_t stage, std::uint8_t levelNo) {

@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "shell/ShellHarness.h"
 #include "support/ErrorLogCheck.h"
@@ -33,8 +35,14 @@ class TGameHarness : public TShellHarness {
     // The seed of the game's random generator, so that every run draws the same figures.
     static constexpr std::uint64_t Seed = 20261219;
 
+    // Files of the program folder by name, as one run of the program leaves them for the next.
+    using TProgramFiles = std::map<std::string, std::vector<std::uint8_t>>;
+
     // Lays out the program folder and creates the main form; the display comes up on the logo.
-    TGameHarness();
+    // The files given are put into the folder before the program starts.
+    explicit TGameHarness(const TProgramFiles& filesBeforeStart = {});
+    // Those of the named files that the program folder holds now.
+    TProgramFiles ProgramFiles(const std::vector<std::string>& names) const;
     ~TGameHarness();
     TGameHarness(const TGameHarness&) = delete;
     TGameHarness& operator=(const TGameHarness&) = delete;
@@ -48,6 +56,8 @@ class TGameHarness : public TShellHarness {
     void EnterLevel(std::uint8_t stage, std::uint8_t levelNo);
     // A new game begun at the stage as the level pack screen begins it, at the player's difficulty.
     void BeginGame(std::uint8_t stage);
+    // The saved game in the game's saved-game area begun, as the name entry begins it.
+    void ContinueSavedGame();
 
     // Runs the main loop until done() holds at the start of a pass, or maxPasses have run;
     // returns whether done() held. The frame of the last pass run is the display's last frame.
