@@ -12,7 +12,7 @@
 // BM_BoardCopy times the frame's first step alone, the board surface copied onto the back buffer.
 //
 // Run it on one core of an idle machine, e.g.
-//   taskset -c 2 build/bin/veltrix_bench --benchmark_filter=GamePass --benchmark_repetitions=5
+//   taskset -c 2 build/bench/veltrix_bench --benchmark_filter=GamePass --benchmark_repetitions=5
 // With VELTRIX_BENCH_FRAMES set to a folder, the last frame of each scene is saved there as PNG.
 #include <benchmark/benchmark.h>
 

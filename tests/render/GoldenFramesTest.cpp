@@ -5,7 +5,7 @@
 // reference) into VELTRIX_TEST_OUTPUT_DIR/render/. After a deliberate change to the game screen,
 // rewrite the references with
 //
-//     VELTRIX_UPDATE_GOLDEN=1 ./build/bin/veltrix_tests --gtest_filter='Frames/Golden*'
+//     VELTRIX_UPDATE_GOLDEN=1 ./build/tests/veltrix_tests --gtest_filter='Frames/Golden*'
 //
 // and look at the new pictures before committing them. A rewriting run compares nothing: its
 // golden tests are skipped, never passed, and under CI (CI set) the variable is refused.

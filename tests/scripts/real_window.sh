@@ -25,7 +25,7 @@ fail() { echo "real_window: FAIL: $*" >&2; [[ -f $work/game.log ]] && cat "$work
 folder=$work/game
 mkdir -p "$folder"
 cp -r "$program_dir"/. "$folder"/
-rm -f "$folder"/veltrix_tests "$folder"/veltrix_bench "$folder"/config.txt
+rm -f "$folder"/config.txt
 printf '[= Game Options =]\r\nShowPrefWindow=FALSE\r\nFullScreen=FALSE\r\n' > "$folder/config.txt"
 
 # A free display number.
