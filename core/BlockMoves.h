@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ void LiftBlocks(TCommon& game, std::vector<TRhombBlock>& blocks, std::size_t max
 // Writes the rhomb back where its block came to rest, passed steps of step from the cell it was
 // lifted from, tagged with the current WaveTag; an animated kind's new sprite takes over the
 // animation where it was. It is never written over a rhomb, on a wall or off the rhomb places:
-// it then stays on the last free rhomb place of its path, and the failure is logged.
-void PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, int passed, const std::string& failureText);
+// it then stays on the last free rhomb place of its path, and the failure is logged. The cell it
+// was written to, if any.
+std::optional<TPoint> PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, int passed,
+                              const std::string& failureText);
 
 bool AnyActive(const std::vector<TRhombBlock>& blocks);
 

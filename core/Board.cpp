@@ -129,6 +129,7 @@ void TCommon::InitVars() {
         ClearEffectList(SuperRhombEffects, SuperRhombCount);
         SuperRhombDone = 1;
         ClearEffectList(DOWNAddRhombsEffects, DOWNAddRhombsCount);
+        DiscardRisingBlocks();
 
         LineCheckTimer.Finished = 1;
         PauseTime = ReadPauseTimeOption();

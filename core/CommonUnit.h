@@ -709,6 +709,35 @@ class TCommon {
     void CalcDOWNAddRhombsEffects(double dt);
     void CalcMoveUPAddRhombsPos(double dt);
     std::vector<TRhombBlock> MoveUpBlocks; // the rising layer of an up-adding level
+    std::int16_t UpLayersDone = 0;         // rising steps done in the current action
+    std::uint16_t DownLayersDone = 0;      // drop waves done in the current action
+
+    // The conditional add levels' rules, keyed by MainIndex and AddIndex.
+    bool RunOnConditionAddLevel();
+    // One layer pushed up from below, or one wave dropped in from above; true when rhombs were
+    // set moving. An empty pattern moves on to the next add level instead.
+    bool CheckForUPAddRhombs();
+    bool CheckForDOWNAddRhombs();
+    // Everything resting on a rising rhomb rises with it; solid rhombs stay.
+    void AddLeaningRhombs(const TRhombInfo& rhomb);
+    bool IsInRhombBlock(TPoint cell) const;
+    // Rising rhombs that would be pushed out along the upper edges explode instead.
+    void CheckForSpareRhombs(TRhombBlock& block, double offset);
+    // A rising step of two rows is complete: its rhombs are written back, the next layer starts.
+    void FixMoveUpRhombsBlock(TRhombBlock& block);
+    // The current add level's copy; throws when there is none.
+    TLevelRecord& CurrentAddLevel();
+    // The current add level's layers per action, at least 1.
+    int LayersPerActionNow() const;
+    void MoveToNextAddLevel();
+    // After an action used up the pattern, the next settled board moves on to the next add level.
+    void PrepareNextAddLevel(const TLevelRecord& addLevel);
+    // A first delay or a period of an add level, in ms at the game's difficulty.
+    std::uint32_t AddLevelTime(std::uint32_t ms) const;
+    // Rising blocks go with the level or game that made them, and so does their sound.
+    void DiscardRisingBlocks();
+    void LandAddDrop(TEffectRecord& drop, TPoint cell);
+    void EndDropWave();
     // The current level: a copy of its main record that changes during play, and its progress.
     TLevelRecord Level;
     std::uint8_t LevelDropDone = 0;

@@ -246,14 +246,14 @@ bool IsFreeRhombPlace(const TCommon& game, TPoint cell) {
 
 } // namespace
 
-void BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, int passed,
-                         const std::string& failureText) {
+std::optional<TPoint> BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, int passed,
+                                          const std::string& failureText) {
     const auto along = [&](int n) { return TPoint{rhomb.Cell.X + n * step.X, rhomb.Cell.Y + n * step.Y}; };
     int reached = passed;
     while (reached >= 0 && !IsFreeRhombPlace(game, along(reached)))
         --reached;
     if (reached != passed) game.LogError(failureText);
-    if (reached < 0) return; // even the place it was lifted from is taken: nowhere to put it
+    if (reached < 0) return std::nullopt; // even the place it was lifted from is taken: nowhere to put it
     const TPoint cell = along(reached);
     TGameFieldCell& c = game.Cell(cell);
     c.Occupied = 1;
@@ -262,9 +262,9 @@ void BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, in
     c.LandingTag = game.WaveTag;
     game.WriteRhomb(cell, rhomb.Kind, rhomb.Colour, false);
     // Only a rhomb that had a sprite when it was lifted has an animation to hand over.
-    if (!game.AnimatedKinds.Has(rhomb.Kind) || rhomb.eff.EffType == 0) return;
+    if (!game.AnimatedKinds.Has(rhomb.Kind) || rhomb.eff.EffType == 0) return cell;
     const std::int32_t index = TCommon::FindEffectByCell(game.RhombSpriteEffects, cell);
-    if (index < 0) return;
+    if (index < 0) return cell;
     TEffectRecord& sprite = game.RhombSpriteEffects[std::size_t(index)];
     const TEffectRecord& was = rhomb.eff;
     sprite.Frame = was.Frame;
@@ -281,6 +281,7 @@ void BlockMoves::PutBack(TCommon& game, const TRhombInfo& rhomb, TPoint step, in
     sprite.Int2 = was.Int2;
     sprite.NextTime = was.NextTime;
     sprite.BeginTime = was.BeginTime;
+    return cell;
 }
 
 bool BlockMoves::AnyActive(const std::vector<TRhombBlock>& blocks) {

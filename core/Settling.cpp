@@ -125,6 +125,9 @@ void TCommon::CheckForFreeAndSlidingRhombs() {
         if (ClonePiecesExpected != 0 || SuperRhombDone == 0) return;
         if (!FreeBlocks.empty() || !LeftSlidBlocks.empty() || !RightSlidBlocks.empty()) return;
         if (!BombChains.empty()) return;
+        // An add action under way asks for the next check itself once its rhombs have come to
+        // rest; a crush or an explosion at the top meanwhile must not bring the next figure.
+        if (!MoveUpBlocks.empty() || DOWNAddRhombsCount != 0) return;
 
         if (FoundFreeRhombs()) {
             InitFreeRBlocks();
