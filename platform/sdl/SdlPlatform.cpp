@@ -226,12 +226,21 @@ class TSdlDisplay final : public IDisplayBackend {
 
     TPoint CursorPos() override {
         if (window_ == nullptr) return {};
-        int gx = 0, gy = 0, wx = 0, wy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        SDL_GetWindowPosition(window_, &wx, &wy);
-        if (renderer_ == nullptr) return EventToFrame(gx - wx, gy - wy);
+        int x = 0, y = 0;
+        if (SDL_GetMouseFocus() == window_) {
+            // Over the window, where its own motion events put the mouse: the global state of an X
+            // server follows only some devices (not a pointer moved through its test extension).
+            SDL_GetMouseState(&x, &y);
+        } else {
+            int gx = 0, gy = 0, wx = 0, wy = 0;
+            SDL_GetGlobalMouseState(&gx, &gy);
+            SDL_GetWindowPosition(window_, &wx, &wy);
+            x = gx - wx;
+            y = gy - wy;
+        }
+        if (renderer_ == nullptr) return EventToFrame(x, y);
         float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(renderer_, gx - wx, gy - wy, &lx, &ly);
+        SDL_RenderWindowToLogical(renderer_, x, y, &lx, &ly);
         return {int(lx), int(ly)};
     }
 
