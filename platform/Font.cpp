@@ -179,6 +179,10 @@ int TFontFace::CharWidth(unsigned char c) const {
     return impl_->GlyphOf(c, spec_.AntiAliased).advance;
 }
 
+bool TFontFace::HasGlyph(unsigned char c) const {
+    return FT_Get_Char_Index(impl_->face, Cp1252ToUnicode(c)) != 0;
+}
+
 int TFontFace::TextWidth(const std::string& text) const {
     int width = 0;
     for (char c : text)

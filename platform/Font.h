@@ -66,6 +66,8 @@ class TFontFace {
     int UnderlineThickness() const { return underlineThickness_; }
 
     int CharWidth(unsigned char c) const;
+    // The face has a picture for the character (a Windows-1252 byte).
+    bool HasGlyph(unsigned char c) const;
     int TextWidth(const std::string& text) const;
 
     // The text as coverage, TextWidth x Height.

@@ -102,6 +102,8 @@ class TWinOperation {
     // ===== Screens and their surfaces ==========================================================
     TEffectRecord LogoEff; // the logo's state record: Var1 is 1 while the logo is fully shown
     THint Hint;
+    // Shows the hint bubble for Text while the mouse rests on a control that has one.
+    void CreateGameHint(const std::string& Text);
     std::unique_ptr<TSurface> MenuBackSurface; // the main menu's background
     std::unique_ptr<TSurface> WinBackSurface;  // the backdrop behind a dialog window
     std::unique_ptr<TDIB> MenuBackDIB;
@@ -243,8 +245,10 @@ class TWinOperation {
     // Ends the screen with a fade and then action: 1 main menu, 3 level pack, 4 the saved game
     // in the saved-game area; flag has no effect on the screen.
     void StartEnterNameBlockFadeOut(std::uint8_t action, bool flag);
-    void EnterNameMouseDown();         // a left press on the name-entry screen
-    void EnterNameKeyPress(char& key); // a character key on the name-entry screen
+    void EnterTypedName();                          // Enter on the typed name
+    void ChoosePlayer(const TPlayerRecord& player); // a listed player chosen: a saved game asks first
+    void EnterNameMouseDown();                      // a left press on the name-entry screen
+    void EnterNameKeyPress(char& key);              // a character key on the name-entry screen
 
     // ===== Level pack (windows/LevelPack.cpp) =====================================================
     // The stage chooser. eff: Finished 1 while the screen is not running; Var1 1 active, 2 cells
@@ -275,6 +279,10 @@ class TWinOperation {
     void SelectLevelPackCell(std::uint8_t cell);     // shows the number of a newly hovered cell
     void StartLevelPackFadeOut(std::uint8_t action); // 2 back to the name entry, 4 a game
     void RenderAndOperateLevelPack(double dt);
+    void ResetLevelPackSurface(); // the backdrop with the chosen difficulty lit
+    void OpenCells(double dt);    // a frame of state 2
+    void OperateLevelPackHover();
+    void DrawLevelPackHover();
     void LevelPackMouseDown();         // a left press on the level pack screen
     void LevelPackKeyPress(char& key); // a character key on the level pack screen
 
@@ -297,7 +305,7 @@ struct TStartUpPicture {
 extern const TStartUpPicture StartUpPictures[];
 extern const int StartUpPictureCount;
 
-// ===== Idioms every screen and window shares (windows/WindowFramework.cpp) =====================
+// ===== Idioms every screen and window shares (windows/WindowFramework.cpp) ==============
 
 // The fade clock: Alpha moves by 900 x dt towards goal (0 or 255, clamped there) at most once in
 // each 15 ms period; the operation that starts a fade sets NextTime a little ahead and StateFlag 1.
@@ -307,6 +315,10 @@ void RunFadeClock(TEffectRecord& fade, double dt, double goal);
 void RefreshMousePos();
 // The windows' hit test: all four edges belong to the rectangle.
 bool PointInRectInclusive(TPoint p, const TRect& r);
+=======
+// The level pack's cell n (1..16, stage n) as a region, and its top corner.
+TPolygonRegion LevelPackCellRegion(int cell);
+TPoint LevelPackCellTop(int cell);
 
 // Mouse buttons as OperateMouseDown receives them.
 enum : std::uint8_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };
