@@ -305,7 +305,7 @@ struct TStartUpPicture {
 extern const TStartUpPicture StartUpPictures[];
 extern const int StartUpPictureCount;
 
-// ===== Idioms every screen and window shares (windows/WindowFramework.cpp) ==============
+// ===== Idioms every screen and window shares (windows/WindowFramework.cpp) =====================
 
 // The fade clock: Alpha moves by 900 x dt towards goal (0 or 255, clamped there) at most once in
 // each 15 ms period; the operation that starts a fade sets NextTime a little ahead and StateFlag 1.
@@ -315,7 +315,7 @@ void RunFadeClock(TEffectRecord& fade, double dt, double goal);
 void RefreshMousePos();
 // The windows' hit test: all four edges belong to the rectangle.
 bool PointInRectInclusive(TPoint p, const TRect& r);
-=======
+
 // The level pack's cell n (1..16, stage n) as a region, and its top corner.
 TPolygonRegion LevelPackCellRegion(int cell);
 TPoint LevelPackCellTop(int cell);

@@ -180,6 +180,8 @@ TEST_F(NameEntry, NinePlayersListedMakeNoTenth) {
     Type("Zed");
     Key(13);
     EXPECT_EQ(g().Players.size(), 9u);
+    EXPECT_TRUE(w().WinExists);
+    EXPECT_EQ(w().CurWindow.NameVar, WN_UNABLETOCREATENEWPLAYER);
     EXPECT_EQ(block().Var1, 1) << "the screen stays for the list-full message";
 }
 
@@ -259,11 +261,13 @@ TEST_F(NameEntry, DeleteButtonAsksAndTheBlockShrinks) {
     EXPECT_TRUE(w().SavedNameEntries[1].DeleteHovered);
     Click();
     EXPECT_EQ(w().DeleteIndex, 1);
+    EXPECT_EQ(w().CurWindow.NameVar, WN_AREYOUSUREDELETETHISPLAYER);
     EXPECT_EQ(g().Players.size(), 3u) << "the question decides";
+    PointAt({795, 595});
 
-    // The question's Yes, over the darkened copy of the screen the question shows on.
-    Darken(h.Form().DXDraw.Surface, 164);
+    // The question's Yes: the player goes, the question closes over its darkened backdrop.
     w().DeletePlayer(w().DeleteIndex);
+    w().CloseWindow(WN_AREYOUSUREDELETETHISPLAYER);
     EXPECT_EQ((std::vector<std::string>{g().Players[0].Name, g().Players[1].Name}),
               (std::vector<std::string>{"Ann", "Cid"}));
     ASSERT_EQ(w().SavedNameEntries.size(), 2u);
@@ -286,8 +290,9 @@ TEST_F(NameEntry, BackdropComesBackUndarkenedAfterADialog) {
     AddListedPlayer("Ann", 3);
     StartNameEntry();
     const TSurface backdrop = *w().EnterNameBackdrop;
-    Darken(h.Form().DXDraw.Surface, 164); // what the closed window leaves on the display
-    w().RenderAndOperateEnterNameBlock(0.02);
+    w().DisplayWindow(WN_UNABLETOCREATENEWPLAYER, true);
+    h.RunFor(2);
+    w().CloseWindow(WN_UNABLETOCREATENEWPLAYER); // puts back the darkened copy, then the block
     const TSurface& shown = h.Form().DXDraw.Surface;
     const int x = block().Int7, y = block().Int8;
     const int bw = w().EnterNameSurface->Width(), bh = w().EnterNameSurface->Height();
@@ -334,6 +339,7 @@ TEST_F(NameEntry, TypedNameWithASavedGameAsksAsAClickDoes) {
         Key(13);
         EXPECT_EQ(g().Player.Name, "Sam");
         if (c.asks) {
+            EXPECT_EQ(w().CurWindow.NameVar, WN_CONTINUESAVEDGAME);
             EXPECT_EQ(block().Var1, 1) << "the screen waits for the answer";
             EXPECT_EQ(g().SavedGame.Valid, 1) << "the listed game is in the area for the answer's Yes";
         } else {
@@ -341,6 +347,7 @@ TEST_F(NameEntry, TypedNameWithASavedGameAsksAsAClickDoes) {
             ASSERT_TRUE(RunUntilScreen(ST_LEVELPACK));
         }
         EXPECT_NE(g().ScreenType, ST_GAME) << "never straight into a game";
+        if (w().WinExists) w().CloseWindow(w().CurWindow.NameVar);
     }
 }
 
