@@ -6,6 +6,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
@@ -144,7 +145,7 @@ std::span<const TButtonRow> ButtonRows(std::uint8_t windowId, int optionsPage) {
 } // namespace
 
 void TWinOperation::InitWindows() {
-    try {
+    Guarded("InitWindows", [&] {
         SnapshotDIB = std::make_unique<TDIB>();
         WorkDIB = std::make_unique<TDIB>();
         LoadDIB = std::make_unique<TDIB>();
@@ -159,9 +160,7 @@ void TWinOperation::InitWindows() {
 
         Hint.Visible = false;
         Hint.Rebuild = true;
-    } catch (const std::exception&) {
-        Common->LogError("InitWindows");
-    }
+    });
 }
 
 // Every window is centred in the frame by its picture's size, in a window and in full screen.

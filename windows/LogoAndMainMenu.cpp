@@ -7,6 +7,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/Input.h"
 #include "shell/Main.h"
 #include "sound/SoundUnit.h"
@@ -109,29 +110,28 @@ void TWinOperation::StartLogoFadeOut() {
 }
 
 void TWinOperation::RenderAndOperateOVLOGO(double dt) {
-    try {
-        TSurface& screen = BackBuffer();
-        const TImageItem& logo = MainForm->WinImagesList[LogoPicture];
-        switch (LogoEff.Var1) {
-        case LOGO_SHOWN:
-            logo.Draw(screen, 0, 0, 0); // until the shell starts the fade-out
-            break;
-        case LOGO_FADEOUT:
-            logo.DrawAlpha(screen, WholeFrame, 0, Round(LogoEff.Alpha));
-            if (LogoEff.Alpha > 0) {
-                RunFadeClock(LogoEff, dt, 0);
-            } else {
-                LogoEff.Finished = 1;
-                StartMainMenuLoading();
-                Common->ScreenType = ST_MAINMENU;
-            }
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception&) {
-        Common->LogError("RenderAndOperateOVLOGO, Var1: " + std::to_string(LogoEff.Var1));
-    }
+    Guarded([&] { return "RenderAndOperateOVLOGO, Var1: " + std::to_string(LogoEff.Var1); },
+            [&] {
+                TSurface& screen = BackBuffer();
+                const TImageItem& logo = MainForm->WinImagesList[LogoPicture];
+                switch (LogoEff.Var1) {
+                case LOGO_SHOWN:
+                    logo.Draw(screen, 0, 0, 0); // until the shell starts the fade-out
+                    break;
+                case LOGO_FADEOUT:
+                    logo.DrawAlpha(screen, WholeFrame, 0, Round(LogoEff.Alpha));
+                    if (LogoEff.Alpha > 0) {
+                        RunFadeClock(LogoEff, dt, 0);
+                    } else {
+                        LogoEff.Finished = 1;
+                        StartMainMenuLoading();
+                        Common->ScreenType = ST_MAINMENU;
+                    }
+                    break;
+                default:
+                    break;
+                }
+            });
 }
 
 // ===== Main menu: states =======================================================================
@@ -172,26 +172,26 @@ void TWinOperation::StartMainMenuFadeOut() {
 }
 
 void TWinOperation::RenderAndOperateMainMenu(double dt) {
-    try {
-        switch (MainMenu.eff.Var1) {
-        case MM_LOADING:
-            RunMainMenuLoading();
-            break;
-        case MM_FADEIN:
-            RunMainMenuFadeIn(dt);
-            break;
-        case MM_FADEOUT:
-            RunMainMenuFadeOut(dt);
-            break;
-        case MM_ACTIVE:
-            RunActiveMainMenu();
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception&) {
-        Common->LogError("RenderAndOperateMainMenu, MainMenu.eff.Var1: " + std::to_string(MainMenu.eff.Var1));
-    }
+    Guarded(
+        [&] { return "RenderAndOperateMainMenu, MainMenu.eff.Var1: " + std::to_string(MainMenu.eff.Var1); },
+        [&] {
+            switch (MainMenu.eff.Var1) {
+            case MM_LOADING:
+                RunMainMenuLoading();
+                break;
+            case MM_FADEIN:
+                RunMainMenuFadeIn(dt);
+                break;
+            case MM_FADEOUT:
+                RunMainMenuFadeOut(dt);
+                break;
+            case MM_ACTIVE:
+                RunActiveMainMenu();
+                break;
+            default:
+                break;
+            }
+        });
 }
 
 // The audio device, the sounds and the remaining pictures load during the waits of the bar, one
@@ -303,7 +303,7 @@ void TWinOperation::DrawMainMenuBackground() {
 
 // A keyboard choice stays until the mouse moves.
 void TWinOperation::CalcHighlightedMenuItem() {
-    try {
+    Guarded("CalcHighlightedMenuItem", [&] {
         if (WinExists) {
             MainMenu.Highlighted.Id = MI_NONE;
             return;
@@ -314,9 +314,7 @@ void TWinOperation::CalcHighlightedMenuItem() {
         for (const TMenuItem& item : MainMenu.Items)
             if (InMenuItem(MousePos, item)) hit = item;
         MainMenu.Highlighted = hit;
-    } catch (const std::exception&) {
-        Common->LogError("CalcHighlightedMenuItem");
-    }
+    });
 }
 
 void TWinOperation::OperateMainMenuKeyDown(int& key) {

@@ -7,6 +7,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Timer.h"
@@ -61,7 +62,7 @@ bool PointInRectInclusive(TPoint p, const TRect& r) {
 // ===== Opening and closing ===================================================================
 
 void TWinOperation::DisplayWindow(std::uint8_t id, bool snapshot) {
-    try {
+    Guarded("DisplayWindow", [&] {
         if (const TWinInfo* entry = FindWindow(id)) {
             const bool nested = WinExists;
             if (nested) {
@@ -83,9 +84,7 @@ void TWinOperation::DisplayWindow(std::uint8_t id, bool snapshot) {
         Hint.Visible = false;
         Hint.Rebuild = true;
         RefreshMousePos();
-    } catch (const std::exception&) {
-        Common->LogError("DisplayWindow");
-    }
+    });
 }
 
 void TWinOperation::TakeBackdrop(bool snapshot, bool nested) {
@@ -112,7 +111,7 @@ void TWinOperation::TakeBackdrop(bool snapshot, bool nested) {
 }
 
 void TWinOperation::CloseWindow(std::uint8_t id) {
-    try {
+    Guarded("CloseWindow", [&] {
         WinExists = false;
         CurWindow.ButtonHovered = false;
         CurWindow.NameVar = WN_NONE;
@@ -136,32 +135,31 @@ void TWinOperation::CloseWindow(std::uint8_t id) {
         }
         if (Common->ScreenType == ST_NAMEENTRY) RenderAndOperateEnterNameBlock(WindowReplayDt);
         LastFrameTime = GetTimeMs() - 5; // the pause is no frame time
-    } catch (const std::exception&) {
-        Common->LogError("CloseWindow");
-    }
+    });
 }
 
 // ===== The frame of the shown window ===========================================================
 
 void TWinOperation::RenderAndOperateWindows(double dt) {
-    try {
-        TSurface& screen = BackBuffer();
-        screen.Draw(0, 0, RequireSurface(WinBackSurface, "WinBackSurface"), false);
-        if (!WinExists) return;
-        if (CurWindow.NameVar == WN_HELP)
-            screen.Draw(CurWindow.Rect.Left, CurWindow.Rect.Top, RequireSurface(Help.Surface, "help window"),
-                        true);
-        else
-            MainForm->WinImagesList[CurWindow.ImageIndex].Draw(screen, CurWindow.Rect.Left,
-                                                               CurWindow.Rect.Top, 0);
-        if (MouseMoved) HoverWindowButtons();
-        RenderWindowContent(dt);
-    } catch (const std::exception&) {
-        if (CurWindow.NameVar == WN_HELP)
-            Common->LogError("RenderAndOperateWindows, WN_HELP, PageNdx: " + std::to_string(Help.PageNdx));
-        else
-            Common->LogError("RenderAndOperateWindows, NameVar: " + std::to_string(CurWindow.NameVar));
-    }
+    Guarded(
+        [&]() -> std::string {
+            if (CurWindow.NameVar == WN_HELP)
+                return "RenderAndOperateWindows, WN_HELP, PageNdx: " + std::to_string(Help.PageNdx);
+            return "RenderAndOperateWindows, NameVar: " + std::to_string(CurWindow.NameVar);
+        },
+        [&] {
+            TSurface& screen = BackBuffer();
+            screen.Draw(0, 0, RequireSurface(WinBackSurface, "WinBackSurface"), false);
+            if (!WinExists) return;
+            if (CurWindow.NameVar == WN_HELP)
+                screen.Draw(CurWindow.Rect.Left, CurWindow.Rect.Top,
+                            RequireSurface(Help.Surface, "help window"), true);
+            else
+                MainForm->WinImagesList[CurWindow.ImageIndex].Draw(screen, CurWindow.Rect.Left,
+                                                                   CurWindow.Rect.Top, 0);
+            if (MouseMoved) HoverWindowButtons();
+            RenderWindowContent(dt);
+        });
 }
 
 // The first button under the mouse wins; those after it keep what they had.
@@ -182,75 +180,77 @@ void TWinOperation::HoverWindowButtons() {
 // ===== Input ===================================================================================
 
 void TWinOperation::OperateMouseDown(int, int, std::uint8_t button) {
-    try {
-        if (button == MB_RIGHT) {
-            // The game core turns the figure only while the game runs.
-            if (Common->ScreenType == ST_GAME && Common->FigureInPlay && Common->MouseControl)
-                Common->RotateFallFigureByKey();
-            return;
-        }
-        if (button != MB_LEFT) return;
-        MouseButtonState = 1;
-        if (WinExists) {
-            // The press takes the button the last hover scan found; there is no hit test of its own.
-            if (CurWindow.ButtonHovered) OperateWindowButton(CurWindow.HoverButton.Id);
-            return;
-        }
-        switch (Common->ScreenType) {
-        case ST_MAINMENU:
-            MainMenuMouseDown();
-            break;
-        case ST_NAMEENTRY:
-            EnterNameMouseDown();
-            break;
-        case ST_LEVELPACK:
-            LevelPackMouseDown();
-            break;
-        case ST_GAME:
-            if (Common->MouseControl) Common->MouseButtonHeld = 1;
-            Common->ContinueAfterLevelEnd();
-            break;
-        default:
-            break; // the logo: the shell starts its fade-out itself
-        }
-    } catch (const std::exception&) {
-        if (WinExists)
-            Common->LogError("OperateMouseDown, WinExists, CurWindow.NameVar:" +
-                             std::to_string(CurWindow.NameVar));
-        else
-            Common->LogError("OperateMouseDown");
-    }
+    Guarded(
+        [&]() -> std::string {
+            if (WinExists)
+                return "OperateMouseDown, WinExists, CurWindow.NameVar:" + std::to_string(CurWindow.NameVar);
+            return "OperateMouseDown";
+        },
+        [&] {
+            if (button == MB_RIGHT) {
+                // The game core turns the figure only while the game runs.
+                if (Common->ScreenType == ST_GAME && Common->FigureInPlay && Common->MouseControl)
+                    Common->RotateFallFigureByKey();
+                return;
+            }
+            if (button != MB_LEFT) return;
+            MouseButtonState = 1;
+            if (WinExists) {
+                // The press takes the button the last hover scan found; there is no hit test of its own.
+                if (CurWindow.ButtonHovered) OperateWindowButton(CurWindow.HoverButton.Id);
+                return;
+            }
+            switch (Common->ScreenType) {
+            case ST_MAINMENU:
+                MainMenuMouseDown();
+                break;
+            case ST_NAMEENTRY:
+                EnterNameMouseDown();
+                break;
+            case ST_LEVELPACK:
+                LevelPackMouseDown();
+                break;
+            case ST_GAME:
+                if (Common->MouseControl) Common->MouseButtonHeld = 1;
+                Common->ContinueAfterLevelEnd();
+                break;
+            default:
+                break; // the logo: the shell starts its fade-out itself
+            }
+        });
 }
 
 void TWinOperation::OperateKeyPress(char& key) {
-    try {
-        if (WinExists) {
-            if (key != char(VK_ESCAPE)) return;
-            if (CurWindow.NameVar == WN_HELP) {
-                CloseHelpWindow(); // it also gives back what the help examples took aside
+    Guarded(
+        [&] {
+            return "OperateKeyPress, Common.ScreenType: " + std::to_string(Common->ScreenType) +
+                   ", Key: " + std::string(1, key);
+        },
+        [&] {
+            if (WinExists) {
+                if (key != char(VK_ESCAPE)) return;
+                if (CurWindow.NameVar == WN_HELP) {
+                    CloseHelpWindow(); // it also gives back what the help examples took aside
+                    return;
+                }
+                if (CurWindow.NameVar == WN_GAMEMENU) Common->StopPauseTimer();
+                CloseWindow(CurWindow.NameVar);
                 return;
             }
-            if (CurWindow.NameVar == WN_GAMEMENU) Common->StopPauseTimer();
-            CloseWindow(CurWindow.NameVar);
-            return;
-        }
-        switch (Common->ScreenType) {
-        case ST_NAMEENTRY:
-            EnterNameKeyPress(key);
-            break;
-        case ST_LEVELPACK:
-            LevelPackKeyPress(key);
-            break;
-        case ST_GAME:
-            if (key == char(VK_ESCAPE)) OpenGameMenu();
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception&) {
-        Common->LogError("OperateKeyPress, Common.ScreenType: " + std::to_string(Common->ScreenType) +
-                         ", Key: " + std::string(1, key));
-    }
+            switch (Common->ScreenType) {
+            case ST_NAMEENTRY:
+                EnterNameKeyPress(key);
+                break;
+            case ST_LEVELPACK:
+                LevelPackKeyPress(key);
+                break;
+            case ST_GAME:
+                if (key == char(VK_ESCAPE)) OpenGameMenu();
+                break;
+            default:
+                break;
+            }
+        });
 }
 
 void TWinOperation::OpenGameMenu() {
@@ -266,7 +266,7 @@ void TWinOperation::OpenGameMenu() {
 // ===== Release ===================================================================================
 
 void TWinOperation::FreeResources() {
-    try {
+    Guarded("WinOperation.FreeResources", [&] {
         // The surfaces are the display's to release.
         MenuBackDIB.reset();
         for (TMenuItem& item : MainMenu.Items)
@@ -275,7 +275,5 @@ void TWinOperation::FreeResources() {
         WorkDIB.reset();
         LoadDIB.reset();
         SnapshotDIB.reset();
-    } catch (const std::exception&) {
-        Common->LogError("WinOperation.FreeResources");
-    }
+    });
 }
