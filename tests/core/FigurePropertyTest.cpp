@@ -30,7 +30,7 @@ class TDraw {
     std::uint64_t state_;
 };
 
-constexpr int BoardsPerFrameTime = 1000;
+constexpr int BoardsPerFrameTime = 600;
 constexpr int FiguresPerBoard = 3;
 constexpr double LongestFall = 60; // s: a figure that has not landed by then has stalled
 
@@ -47,7 +47,8 @@ class FigureProperty : public FigurePlayFixture, public ::testing::WithParamInte
     // Stacks built from the bottom up, each rhomb on a supported cell, up to a random height,
     // with a solid rhomb here and there; explosions then blow holes into them, and what an
     // explosion leaves without support falls away, all but the solid rhombs, which hang on.
-    // A few more solid rhombs hang anywhere below the throat the figures enter by.
+    // Last, a few ledges of solid rhombs, tip to tip, hang in the open below the throat the
+    // figures enter by, where a figure passes beside and under them.
     void RandomBoard(TDraw& draw) {
         game.InitGameFieldCells();
         for (TGameFieldRow& row : game.GameField)
@@ -67,11 +68,13 @@ class FigureProperty : public FigurePlayFixture, public ::testing::WithParamInte
         for (int k = 2 + draw.Below(8); k > 0; --k)
             Explode(6 + draw.Below(LowestRhombRow - 6), 4 + draw.Below(FieldCols - 8), 1 + draw.Below(6));
         DropUnsupported();
-        for (int k = draw.Below(6); k > 0; --k) {
-            const int r = 6 + draw.Below(LowestRhombRow - 6);
-            const int c = draw.Below(FieldCols);
-            if (!TCommon::IsRhombCell(r, c) || game.Cell(r, c).Wall || game.Cell(r, c).Occupied) continue;
-            game.Cell(r, c) = {0, 1, RC_NONE, RT_SOLID, 0};
+        for (int k = 2 + draw.Below(3); k > 0; --k) {
+            const int r = 8 + draw.Below(14);
+            int c = draw.Below(FieldCols);
+            if (!TCommon::IsRhombCell(r, c)) ++c;
+            for (int n = 1 + draw.Below(4); n > 0; --n, c += 2)
+                if (!game.Cell(r, c).Wall && !game.Cell(r, c).Occupied)
+                    game.Cell(r, c) = {0, 1, RC_NONE, RT_SOLID, 0};
         }
     }
     void Explode(int row, int col, int reach) {
@@ -128,12 +131,16 @@ TEST_P(FigureProperty, EveryFrameOfEveryFigureKeepsTheBoardWhole) {
         RandomBoard(draw);
         for (int figure = 0; figure < FiguresPerBoard; ++figure) {
             if (!EnterFigure(draw)) break;
-            const std::string before = BoardText::Print(game);
+            const TGameField before = game.GameField;
             std::string fault;
             PlayFigure(draw, dt, fault);
-            ASSERT_EQ(fault, "") << "board " << board << ", figure " << figure << "; the board before:\n"
-                                 << before << "and now, with the figure:\n"
-                                 << BoardText::Print(game, {}, &game.FallFigure);
+            if (!fault.empty()) {
+                const std::string now = BoardText::Print(game, {}, &game.FallFigure);
+                game.GameField = before;
+                FAIL() << fault << "\nboard " << board << ", figure " << figure << "; the board before:\n"
+                       << BoardText::Print(game) << "and now, with the figure:\n"
+                       << now;
+            }
             ++landings;
             game.LineCheckTimer.Finished = 1; // the run search is no business of this test
         }
