@@ -45,13 +45,16 @@ void WriteBoard(TByteWriter& w, const TGameField& board) {
 }
 
 void ReadBoard(TByteReader& r, TGameField& board) {
+    // One range check for the whole board: a saved-games file holds three boards a record.
+    const auto bytes = r.Raw(std::size_t(FieldRows) * FieldCols * 5);
+    std::size_t i = 0;
     for (auto& row : board)
         for (auto& cell : row) {
-            cell.Wall = r.U8();
-            cell.Occupied = r.U8();
-            cell.Colour = r.U8();
-            cell.RombT = r.U8();
-            cell.LandingTag = r.U8();
+            cell.Wall = bytes[i++];
+            cell.Occupied = bytes[i++];
+            cell.Colour = bytes[i++];
+            cell.RombT = bytes[i++];
+            cell.LandingTag = bytes[i++];
         }
 }
 

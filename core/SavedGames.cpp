@@ -59,9 +59,10 @@ std::string FieldProblem(const TGameField& field) {
     for (int r = 0; r < FieldRows; ++r)
         for (int c = 0; c < FieldCols; ++c) {
             const TGameFieldCell& cell = field[std::size_t(r)][std::size_t(c)];
+            if (cell.Colour <= MaxColour && cell.RombT <= MaxKind) continue;
             const std::string at = "cell " + std::to_string(r) + "," + std::to_string(c);
             if (cell.Colour > MaxColour) return at + " colour " + std::to_string(cell.Colour);
-            if (cell.RombT > MaxKind) return at + " kind " + std::to_string(cell.RombT);
+            return at + " kind " + std::to_string(cell.RombT);
         }
     return "";
 }
