@@ -273,3 +273,38 @@ TEST(SavedGameScripted, ANewGameLeftBeforeItsFirstFigureSavesNothing) {
     ASSERT_EQ(inFile.size(), 1u);
     EXPECT_EQ(inFile[0].Player.Name, "Ann");
 }
+
+// A level with add levels, left while its second add level runs: the add levels come back from
+// the levels file with the one in progress as it was.
+TEST(SavedGameScripted, TheAddLevelInProgressResumesAsItWas) {
+    TGameHarness h;
+    TCommon& g = h.Game();
+    ListAndChoose(g, Rhea());
+    const int main = g.FindMainLevel(1, 2);
+    ASSERT_GE(main, 0);
+    TLevelRecord add;
+    add.IsAddLevel = 1;
+    add.Period = 9000;
+    add.LayersPerAction = 1;
+    g.Levels.insert(g.Levels.begin() + main + 1, {add, add});
+    g.Levels[std::size_t(main)].AddLevelsCount = 2;
+    h.EnterLevel(1, 2);
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+    ASSERT_EQ(g.AddLevels.size(), 2u);
+    g.AddIndex = 2;
+    g.AddLevels[1].LayersPerAction = 3;
+    g.AddLevels[1].Spare = 5; // a value of the moment
+    const TLevelRecord inProgress = g.AddLevels[1];
+    g.PrepareSavedGame();
+    g.SaveGames();
+    g.InitVars();
+
+    ASSERT_TRUE(g.FindSavedGame("Rhea"));
+    h.ContinueSavedGame();
+    EXPECT_EQ(g.LevelNumberText(), "1.2");
+    EXPECT_EQ(g.AddIndex, 2);
+    ASSERT_EQ(g.AddLevels.size(), 2u);
+    EXPECT_EQ(g.AddLevels[0], add);
+    EXPECT_EQ(g.AddLevels[1], inProgress);
+    EXPECT_EQ(g.SavedLayersPerAction, 3u);
+}
