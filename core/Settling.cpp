@@ -11,7 +11,6 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -159,8 +158,8 @@ void TCommon::ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::i
 }
 
 void TCommon::DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixel, const TEffectRecord& eff) {
-    if (!MainForm) throw GraphicsError("the main form does not exist");
-    TSurface& target = MainForm->DXDraw.Surface;
+    if (!MainFormExists()) throw GraphicsError("the main form does not exist");
+    TSurface& target = BackBuffer();
     const auto still = [&](int item) { ImageListItem(item).Draw(target, pixel.X, pixel.Y, 0); };
     const auto pulsing = [&](int item) {
         ImageListItem(item).Draw(target, pixel.X, pixel.Y, Round(eff.Frame));

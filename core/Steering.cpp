@@ -11,7 +11,6 @@
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
 #include "platform/Display.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -222,7 +221,7 @@ void TCommon::SteerFallFigure(double dt) {
     if (!FigureInPlay || !FallFigure.Active) return;
     // With keyboard control off the key states are not sampled any more; a key that was held when
     // it was switched off must not go on steering.
-    const TDXInputStates states = KeyboardControl && MainForm ? MainForm->DXInput.States : TDXInputStates{};
+    const TDXInputStates states = KeyboardControl ? FormInputStates() : TDXInputStates{};
     if (!states.IsEmpty()) {
         const std::uint8_t keys = states.Directions();
         if (keys != 0) {
