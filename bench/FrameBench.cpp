@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "core/CommonUnit.h"
+#include "core/EffectLists.h"
 #include "core/Random.h"
 #include "platform/Files.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/Main.h"
 #include "shell/Program.h"
-#include "tests/support/EffectLists.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {

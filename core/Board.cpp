@@ -3,17 +3,9 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "core/EffectLists.h"
 #include "core/Guarded.h"
 #include "platform/Display.h"
-
-namespace {
-
-void ClearEffectList(TEffsArray& list, std::int16_t& count) {
-    list.clear();
-    count = 0;
-}
-
-} // namespace
 
 TGameFieldCell& TCommon::Cell(int row, int col) {
     if (OnBoard(row, col)) return GameField[std::size_t(row)][std::size_t(col)];
@@ -91,7 +83,7 @@ void TCommon::ResetKindSets() {
 
 // The steps run in this order and a failure skips the rest, so keep each new step in its place.
 // The board, the figure's cells, the score, the lives, the level record and the other options
-// belong to the level start and stay as they are.
+// belong to the level start and stay as they are; so do the effect lists the table keeps.
 void TCommon::InitVars() {
     Guarded(*this, "InitVars", [&] {
         ShakeOffset = {0, 0};
@@ -113,22 +105,15 @@ void TCommon::InitVars() {
         LeftSlidBlocks.clear();
         RightSlidRhombs.clear();
         RightSlidBlocks.clear();
-        RhombSpriteEffects.clear();
-        ClearEffectList(ExplodeEffects, ExplodeCount);
-        ClearEffectList(FallingRhombsEffects, FallingRhombsCount);
+        for (const TEffectListRef& ref : AllEffectLists) {
+            if (ref.KeptAtLevelStart) continue;
+            (this->*ref.List).clear();
+            if (ref.Count) this->*ref.Count = 0;
+        }
         FigureJustLanded = 0;
         SpeedUpTimer.Finished = 1;
-
-        ClearEffectList(LightningEffects, LightningCount);
-        ClearEffectList(MTTSplinterEffects, MTTSplinterCount);
-        ClearEffectList(TRGSplinterEffects, TRGSplinterCount);
-        ClearEffectList(GameOverEffects, GameOverCount);
-
-        ClearEffectList(CloneEffects, CloneCount);
         ClonePiecesExpected = 0;
-        ClearEffectList(SuperRhombEffects, SuperRhombCount);
         SuperRhombDone = 1;
-        ClearEffectList(DOWNAddRhombsEffects, DOWNAddRhombsCount);
         DiscardRisingBlocks();
 
         LineCheckTimer.Finished = 1;
@@ -144,12 +129,6 @@ void TCommon::InitVars() {
         RightBlocksStopped = 1;
 
         ResetKindSets();
-
-        ClearEffectList(TRGRotationEffects, TRGRotationCount);
-        ClearEffectList(ClonePulseEffects, ClonePulseCount);
-        ClearEffectList(ProtectorGlowEffects, ProtectorGlowCount);
-        ClearEffectList(ProtFBEffects, ProtFBCount);
-        ClearEffectList(ProtFBExhaustEffects, ProtFBExhaustCount);
 
         MouseShift = 0;
         MouseMovingRight = 0;

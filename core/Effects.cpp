@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/CommonUnit.h"
+#include "core/EffectLists.h"
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
 #include "windows/GameWindowsUnit.h"
@@ -373,46 +374,10 @@ constexpr TSplinterDirection SplinterDirections[16] = {
 } // namespace
 
 std::int16_t* TCommon::EffectCounter(std::uint8_t EffType) {
-    switch (EffType) {
-    case ET_RHOMBEXPLOSION:
-    case ET_BOMBEXPLOSION:
-    case ET_BIGEXPLOSION:
-        return &ExplodeCount;
-    case ET_FIELDDROP:
-        return &FallingRhombsCount;
-    case ET_DOWNDROP:
-        return &DOWNAddRhombsCount;
-    case ET_LIGHTNING:
-        return &LightningCount;
-    case ET_MTTSPLINTERS:
-        return &MTTSplinterCount;
-    case ET_TRGSPLINTERS:
-        return &TRGSplinterCount;
-    case ET_ARMOUREDSPLINTERS:
-        return &ArmouredSplinterCount;
-    case ET_STAGESPLINTERS:
-        return &StageSplinterCount;
-    case ET_GAMEOVER:
-        return &GameOverCount;
-    case ET_TRGROTATION:
-        return &TRGRotationCount;
-    case ET_CLONEPIECE:
-        return &CloneCount;
-    case ET_SUPERDISK:
-        return &SuperRhombCount;
-    case ET_CLONEPULSE:
-        return &ClonePulseCount;
-    case ET_PROTECTORGLOW:
-        return &ProtectorGlowCount;
-    case ET_PROTFB:
-        return &ProtFBCount;
-    case ET_PROTFBEXHAUST:
-        return &ProtFBExhaustCount;
-    case ET_EXHAUST:
-        return &ExhaustCount;
-    default: // the rhomb sprites live as long as their rhombs and are not counted
-        return nullptr;
-    }
+    for (const TEffectListRef& ref : AllEffectLists)
+        if (ref.Count && std::find(ref.Types.begin(), ref.Types.end(), EffType) != ref.Types.end())
+            return &(this->*ref.Count);
+    return nullptr; // the rhomb sprites live as long as their rhombs and are not counted
 }
 
 std::int16_t TCommon::RhombPictureIndex(std::uint8_t Kind, std::uint8_t Colour) {

@@ -1,39 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "core/CommonUnit.h"
+#include "core/EffectLists.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct EffectList {
-    const char* name;
-    TEffsArray TCommon::*list;
-    std::int16_t TCommon::*count; // null for the sprites, which have no counter
-};
+// The effect lists a level start leaves: splinters and puffs of the level before fly on across a
+// restart. Every other list of the game's table is emptied.
+const TEffsArray TCommon::*const KeptLists[] = {&TCommon::ExhaustEffects, &TCommon::ArmouredSplinterEffects,
+                                                &TCommon::StageSplinterEffects};
 
-// The effect lists a level start empties; the ones it leaves (exhaust puffs, armour and stage
-// splinters) run on across a restart.
-const EffectList ResetLists[] = {
-    {"RhombSpriteEffects", &TCommon::RhombSpriteEffects, nullptr},
-    {"ExplodeEffects", &TCommon::ExplodeEffects, &TCommon::ExplodeCount},
-    {"FallingRhombsEffects", &TCommon::FallingRhombsEffects, &TCommon::FallingRhombsCount},
-    {"LightningEffects", &TCommon::LightningEffects, &TCommon::LightningCount},
-    {"MTTSplinterEffects", &TCommon::MTTSplinterEffects, &TCommon::MTTSplinterCount},
-    {"TRGSplinterEffects", &TCommon::TRGSplinterEffects, &TCommon::TRGSplinterCount},
-    {"GameOverEffects", &TCommon::GameOverEffects, &TCommon::GameOverCount},
-    {"CloneEffects", &TCommon::CloneEffects, &TCommon::CloneCount},
-    {"SuperRhombEffects", &TCommon::SuperRhombEffects, &TCommon::SuperRhombCount},
-    {"DOWNAddRhombsEffects", &TCommon::DOWNAddRhombsEffects, &TCommon::DOWNAddRhombsCount},
-    {"TRGRotationEffects", &TCommon::TRGRotationEffects, &TCommon::TRGRotationCount},
-    {"ClonePulseEffects", &TCommon::ClonePulseEffects, &TCommon::ClonePulseCount},
-    {"ProtectorGlowEffects", &TCommon::ProtectorGlowEffects, &TCommon::ProtectorGlowCount},
-    {"ProtFBEffects", &TCommon::ProtFBEffects, &TCommon::ProtFBCount},
-    {"ProtFBExhaustEffects", &TCommon::ProtFBExhaustEffects, &TCommon::ProtFBExhaustCount},
-};
+bool IsKept(const TEffectListRef& ref) {
+    return std::find(std::begin(KeptLists), std::end(KeptLists), ref.List) != std::end(KeptLists);
+}
 
 // A game object in the middle of a level: everything the reset touches holds something else.
 std::unique_ptr<TCommon> PlayedCommon(const TStringList& optionLines) {
@@ -62,12 +48,10 @@ std::unique_ptr<TCommon> PlayedCommon(const TStringList& optionLines) {
     common->AddLevels.resize(2);
     common->ClonePiecesExpected = 4;
     common->SuperRhombDone = 0;
-    for (const EffectList& l : ResetLists) {
-        ((*common).*l.list).resize(2);
-        if (l.count) (*common).*l.count = 2;
+    for (const TEffectListRef& l : AllEffectLists) {
+        ((*common).*l.List).resize(IsKept(l) ? 1 : 2);
+        if (l.Count) (*common).*l.Count = 2;
     }
-    for (TEffsArray* kept : {&common->ExhaustEffects, &common->ArmouredSplinterEffects})
-        kept->resize(1);
     return common;
 }
 
@@ -98,14 +82,17 @@ void ExpectWholeResetDone(const TCommon& c) {
     EXPECT_TRUE(c.AddLevels.empty());
     EXPECT_EQ(c.ClonePiecesExpected, 0);
     EXPECT_EQ(c.SuperRhombDone, 1);
-    for (const EffectList& l : ResetLists) {
-        EXPECT_TRUE((c.*l.list).empty()) << l.name;
-        if (l.count) {
-            EXPECT_EQ(c.*l.count, 0) << l.name;
+    for (const TEffectListRef& l : AllEffectLists) {
+        if (IsKept(l)) {
+            EXPECT_EQ((c.*l.List).size(), 1u) << l.Name;
+            EXPECT_EQ(c.*l.Count, 2) << l.Name;
+            continue;
+        }
+        EXPECT_TRUE((c.*l.List).empty()) << l.Name;
+        if (l.Count) {
+            EXPECT_EQ(c.*l.Count, 0) << l.Name;
         }
     }
-    EXPECT_EQ(c.ExhaustEffects.size(), 1u);
-    EXPECT_EQ(c.ArmouredSplinterEffects.size(), 1u);
 }
 
 struct PauseCase {

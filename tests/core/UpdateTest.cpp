@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "support/EffectLists.h"
+#include "core/EffectLists.h"
 #include "tests/core/EffectTestSupport.h"
 
 namespace {
@@ -256,38 +256,26 @@ TEST_F(Frame, ASectionRunsWhileItsCounterIsUpEvenWithAnEmptyList) {
 TEST_F(Frame, EachListMovesTheRecordsItsRuleAllows) {
     struct Walked {
         const char* name;
-        TEffectListRef list;
+        TEffsArray TCommon::*list;
+        std::int16_t TCommon::*count;
         // started {game record, help record} in play, under the help window, under the hint box
         bool playGame, playHelp, helpGame, helpHelp, hintGame, hintHelp;
     };
     const Walked walked[] = {
-        {"explosions", {&TCommon::ExplodeEffects, &TCommon::ExplodeCount}, 1, 0, 0, 1, 1, 1},
-        {"lightning", {&TCommon::LightningEffects, &TCommon::LightningCount}, 1, 0, 0, 1, 1, 1},
-        {"MTT splinters", {&TCommon::MTTSplinterEffects, &TCommon::MTTSplinterCount}, 1, 0, 0, 1, 1, 1},
-        {"stage splinters", {&TCommon::StageSplinterEffects, &TCommon::StageSplinterCount}, 1, 1, 0, 0, 1, 1},
-        {"target splinters", {&TCommon::TRGSplinterEffects, &TCommon::TRGSplinterCount}, 1, 0, 0, 1, 1, 1},
-        {"armoured splinters",
-         {&TCommon::ArmouredSplinterEffects, &TCommon::ArmouredSplinterCount},
-         1,
-         0,
-         0,
-         1,
-         1,
-         0},
-        {"protector glow", {&TCommon::ProtectorGlowEffects, &TCommon::ProtectorGlowCount}, 1, 1, 0, 0, 1, 1},
-        {"fireballs", {&TCommon::ProtFBEffects, &TCommon::ProtFBCount}, 1, 1, 0, 0, 1, 1},
-        {"fireball exhaust",
-         {&TCommon::ProtFBExhaustEffects, &TCommon::ProtFBExhaustCount},
-         1,
-         1,
-         0,
-         0,
-         1,
-         1},
-        {"target rotation", {&TCommon::TRGRotationEffects, &TCommon::TRGRotationCount}, 1, 1, 0, 0, 1, 1},
-        {"clone pieces", {&TCommon::CloneEffects, &TCommon::CloneCount}, 1, 0, 0, 1, 1, 0},
-        {"clone pulse", {&TCommon::ClonePulseEffects, &TCommon::ClonePulseCount}, 1, 0, 0, 1, 1, 0},
-        {"exhaust puffs", {&TCommon::ExhaustEffects, &TCommon::ExhaustCount}, 1, 0, 0, 1, 1, 0},
+        {"explosions", &TCommon::ExplodeEffects, &TCommon::ExplodeCount, 1, 0, 0, 1, 1, 1},
+        {"lightning", &TCommon::LightningEffects, &TCommon::LightningCount, 1, 0, 0, 1, 1, 1},
+        {"MTT splinters", &TCommon::MTTSplinterEffects, &TCommon::MTTSplinterCount, 1, 0, 0, 1, 1, 1},
+        {"stage splinters", &TCommon::StageSplinterEffects, &TCommon::StageSplinterCount, 1, 1, 0, 0, 1, 1},
+        {"target splinters", &TCommon::TRGSplinterEffects, &TCommon::TRGSplinterCount, 1, 0, 0, 1, 1, 1},
+        {"armoured splinters", &TCommon::ArmouredSplinterEffects, &TCommon::ArmouredSplinterCount, 1, 0, 0, 1,
+         1, 0},
+        {"protector glow", &TCommon::ProtectorGlowEffects, &TCommon::ProtectorGlowCount, 1, 1, 0, 0, 1, 1},
+        {"fireballs", &TCommon::ProtFBEffects, &TCommon::ProtFBCount, 1, 1, 0, 0, 1, 1},
+        {"fireball exhaust", &TCommon::ProtFBExhaustEffects, &TCommon::ProtFBExhaustCount, 1, 1, 0, 0, 1, 1},
+        {"target rotation", &TCommon::TRGRotationEffects, &TCommon::TRGRotationCount, 1, 1, 0, 0, 1, 1},
+        {"clone pieces", &TCommon::CloneEffects, &TCommon::CloneCount, 1, 0, 0, 1, 1, 0},
+        {"clone pulse", &TCommon::ClonePulseEffects, &TCommon::ClonePulseCount, 1, 0, 0, 1, 1, 0},
+        {"exhaust puffs", &TCommon::ExhaustEffects, &TCommon::ExhaustCount, 1, 0, 0, 1, 1, 0},
     };
     enum Where { Play, Help, Hint };
     for (Where where : {Play, Help, Hint}) {
@@ -295,13 +283,13 @@ TEST_F(Frame, EachListMovesTheRecordsItsRuleAllows) {
         windows.CurWindow.NameVar = where == Help ? WN_HELP : WN_NONE;
         game.HintBox.Active = where == Hint;
         for (const Walked& w : walked) {
-            TEffsArray& list = game.*w.list.List;
+            TEffsArray& list = game.*w.list;
             list = {TEffectRecord{.ID = 1, .Mode = EM_GAME}, TEffectRecord{.ID = 2, .Mode = EM_HELP}};
-            game.*w.list.Count = 2;
+            game.*w.count = 2;
         }
         game.CalcEffects(0.02);
         for (const Walked& w : walked) {
-            const TEffsArray& list = game.*w.list.List;
+            const TEffsArray& list = game.*w.list;
             const bool wantGame = where == Play ? w.playGame : where == Help ? w.helpGame : w.hintGame;
             const bool wantHelp = where == Play ? w.playHelp : where == Help ? w.helpHelp : w.hintHelp;
             const char* whereName = where == Play ? "play" : where == Help ? "help window" : "hint box";
