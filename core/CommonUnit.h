@@ -28,6 +28,68 @@
 #include "core/SavedGameRecord.h"
 #include "platform/Graphics.h"
 
+// The sections of a tick's CalcEffects, in the order they run; the numbers are what
+// EffectSectionLog records (22 is free).
+enum TEffectSection : int {
+    CE_EXPLOSIONS = 1,
+    CE_TEXTS = 2,
+    CE_FIELDDROP = 3,
+    CE_SPEEDUPTIMER = 4,
+    CE_DOWNDROP = 5,
+    CE_LEVELEND = 6,
+    CE_COUNTERBAR = 7,
+    CE_LIGHTNING = 8,
+    CE_MTTSPLINTERS = 9,
+    CE_STAGESPLINTERS = 10,
+    CE_TRGSPLINTERS = 11,
+    CE_ARMOUREDSPLINTERS = 12,
+    CE_PROTECTORGLOW = 13,
+    CE_PROTFB = 14,
+    CE_PROTFBEXHAUST = 15,
+    CE_TRGROTATION = 16,
+    CE_TRGROTATIONTIMER = 17,
+    CE_CLONEPIECES = 18,
+    CE_CLONEPULSE = 19,
+    CE_SUPERRHOMB = 20,
+    CE_EXHAUST = 21,
+    CE_LINECHECKTIMER = 23,
+    CE_NEXTFIGURETIMER = 24,
+    CE_FPSSTAT = 25,
+    CE_HINTBOX = 26,
+    CE_FINALE = 27,
+};
+
+// The steps of RenderObjects, in the order they draw; the numbers are what RenderTrace records.
+enum TRenderStep : int {
+    RS_BOARD = 1,
+    RS_RHOMBSPRITES = 2,
+    RS_MOVINGBLOCKS = 3,
+    RS_TRGROTATION = 4,
+    RS_HINTGLOW = 5,
+    RS_FALLFIGURE = 6,
+    RS_CLONEPULSE = 7,
+    RS_SUPERRHOMB = 8,
+    RS_HINTBOX = 9,
+    RS_EXPLOSIONS = 10,
+    RS_RISINGTEXTS = 11,
+    RS_FIELDDROP = 12,
+    RS_DOWNDROP = 13,
+    RS_COUNTERBAR = 14,
+    RS_LIGHTNING = 15,
+    RS_MTTSPLINTERS = 16,
+    RS_TRGSPLINTERS = 17,
+    RS_ARMOUREDSPLINTERS = 18,
+    RS_PROTECTORGLOW = 19,
+    RS_PROTFB = 20,
+    RS_PROTFBEXHAUST = 21,
+    RS_GAMEOVER = 22,
+    RS_CLONEPIECES = 23,
+    RS_EXHAUST = 24,
+    RS_LEVELEND = 25,
+    RS_STAGESPLINTERS = 26,
+    RS_FINALEEND = 27,
+};
+
 // One rhomb taken off the board: a block's member, a bomb chain's member, a landing hint entry.
 struct TRhombInfo {
     std::uint8_t Colour = 0;
@@ -572,7 +634,8 @@ class TCommon {
     // Finished, counted off and removed.
     static void RemoveEndedEffect(TEffsArray& Effs, std::int16_t& Count, std::size_t W);
 
-    // When set, CalcEffects appends the number of every section that runs (diagnostics).
+    // When set, CalcEffects appends the number of every section that runs (TEffectSection, in
+    // the order they run; diagnostics).
     std::vector<int>* EffectSectionLog = nullptr;
 
     // ===== Level end ============================================================================
@@ -918,15 +981,15 @@ class TCommon {
     // Draws one frame onto the display's back buffer in the game's fixed layering; also moves
     // the landing-hint glow, leaves the super rhomb's exhaust puffs and fills the counter bar.
     void RenderObjects(double dt);
-    // When set, RenderObjects appends every step it runs (Record -1) and every record it draws
-    // (its index in the step's list), in drawing order (diagnostics).
+    // When set, RenderObjects appends every step it runs (TRenderStep; Record -1) and every
+    // record it draws (its index in the step's list), in drawing order (diagnostics).
     struct TRenderTraceEntry {
         int Step = 0;
         int Record = -1;
         friend bool operator==(const TRenderTraceEntry&, const TRenderTraceEntry&) = default;
     };
     std::vector<TRenderTraceEntry>* RenderTrace = nullptr;
-    void TraceRender(int step, int record = -1);
+    void TraceRender(TRenderStep step, int record = -1);
     // The frame's blocks before and after the game-over curtain.
     void RenderBeforeGameOver(TSurface& target, double dt, bool helpCurrent, bool dialogOpen);
     void RenderAfterGameOver(TSurface& target, bool helpCurrent, bool dialogOpen);

@@ -29,7 +29,7 @@ constexpr TPoint BoardUpMaskOffset{36, 288};
 
 // Draws the records of a list that pass the step's test, one by one, in list order.
 template <class Passes, class Draw>
-void DrawRecords(TCommon& game, int step, const TEffsArray& effs, Passes passes, Draw draw) {
+void DrawRecords(TCommon& game, TRenderStep step, const TEffsArray& effs, Passes passes, Draw draw) {
     for (std::size_t w = 0; w < effs.size(); ++w)
         if (passes(effs[w])) {
             game.TraceRender(step, int(w));
@@ -50,7 +50,7 @@ bool StartedUnfinished(const TEffectRecord& e) {
 
 } // namespace
 
-void TCommon::TraceRender(int step, int record) {
+void TCommon::TraceRender(TRenderStep step, int record) {
     if (RenderTrace) RenderTrace->push_back({step, record});
 }
 
@@ -185,7 +185,7 @@ void TCommon::DrawRisingTexts(TSurface& target) {
     for (std::size_t w = 0; w < TextEffects.size(); ++w) {
         const TTextEffect& text = TextEffects[w];
         if (!text.Active || !text.Started || text.Finished) continue;
-        TraceRender(11, int(w));
+        TraceRender(RS_RISINGTEXTS, int(w));
         target.Draw(text.X, text.Y - Round(text.Rise), Require(text.Surface, "TextEffects surface"), true);
     }
 }
@@ -212,77 +212,80 @@ void TCommon::DrawCounterBarRow() {
 void TCommon::RenderBeforeGameOver(TSurface& target, double dt, bool helpCurrent, bool dialogOpen) {
     using V = TEffectVisibility;
     if (!helpCurrent) {
-        TraceRender(1);
+        TraceRender(RS_BOARD);
         target.Draw(ShakeOffset.X, ShakeOffset.Y, Require(FieldSurface, "FieldSurface"), false);
     }
     DrawRecords(
-        *this, 2, RhombSpriteEffects,
+        *this, RS_RHOMBSPRITES, RhombSpriteEffects,
         [this](const TEffectRecord& e) { return EffectAdvances(e, V::Standard); },
         [&](const TEffectRecord& e) { DrawRhombSprite(target, e); });
     if (!helpCurrent) {
-        TraceRender(3);
+        TraceRender(RS_MOVINGBLOCKS);
         DrawMovingBlocks(target, dt);
         DrawRecords(
-            *this, 4, TRGRotationEffects, [](const TEffectRecord& e) { return !e.Finished; },
+            *this, RS_TRGROTATION, TRGRotationEffects, [](const TEffectRecord& e) { return !e.Finished; },
             [&](const TEffectRecord& e) { DrawTargetRotation(target, e); });
         if (FFHint.Active) {
-            TraceRender(5);
+            TraceRender(RS_HINTGLOW);
             AdvanceHintGlow(dt);
             DrawHintGlow(target);
         }
         if (FallFigure.Active && FigureInPlay) {
-            TraceRender(6);
+            TraceRender(RS_FALLFIGURE);
             DrawFallFigure(target);
         }
     }
     auto cloner = [&](const TEffectRecord& e) { DrawClonerEffect(target, e); };
     DrawRecords(
-        *this, 7, ClonePulseEffects,
+        *this, RS_CLONEPULSE, ClonePulseEffects,
         [this](const TEffectRecord& e) { return !e.Finished && EffectAdvances(e, V::Standard); }, cloner);
-    DrawRecords(*this, 8, SuperRhombEffects, StartedAndVisible(*this, V::Standard), cloner);
+    DrawRecords(*this, RS_SUPERRHOMB, SuperRhombEffects, StartedAndVisible(*this, V::Standard), cloner);
     if (HintBox.Active) {
-        TraceRender(9);
+        TraceRender(RS_HINTBOX);
         DrawHintBox(target, dt);
     }
-    DrawRecords(*this, 10, ExplodeEffects, StartedAndVisible(*this, V::StandardOrFinale),
+    DrawRecords(*this, RS_EXPLOSIONS, ExplodeEffects, StartedAndVisible(*this, V::StandardOrFinale),
                 [&](const TEffectRecord& e) { DrawExplosion(target, e); });
     if (!helpCurrent && TextEffectsCount != 0) DrawRisingTexts(target);
     if (!helpCurrent) {
-        TraceRender(12);
+        TraceRender(RS_FIELDDROP);
         DrawFieldDrops(target);
-        DrawRecords(*this, 13, DOWNAddRhombsEffects, StartedUnfinished,
+        DrawRecords(*this, RS_DOWNDROP, DOWNAddRhombsEffects, StartedUnfinished,
                     [&](const TEffectRecord& e) { DrawDownAddDrop(target, e); });
         if (RhombsCounterBar.Visible) {
-            TraceRender(14);
+            TraceRender(RS_COUNTERBAR);
             DrawCounterBarRow();
         }
     }
     auto splinter = [&](const TEffectRecord& e) { DrawSplinterEffect(target, e); };
-    DrawRecords(*this, 15, LightningEffects, StartedAndVisible(*this, V::StandardOrHint), splinter);
-    DrawRecords(*this, 16, MTTSplinterEffects, StartedAndVisible(*this, V::StandardOrHint), splinter);
-    DrawRecords(*this, 17, TRGSplinterEffects, StartedAndVisible(*this, V::StandardOrHint), splinter);
-    DrawRecords(*this, 18, ArmouredSplinterEffects, StartedAndVisible(*this, V::Standard), splinter);
+    DrawRecords(*this, RS_LIGHTNING, LightningEffects, StartedAndVisible(*this, V::StandardOrHint), splinter);
+    DrawRecords(*this, RS_MTTSPLINTERS, MTTSplinterEffects, StartedAndVisible(*this, V::StandardOrHint),
+                splinter);
+    DrawRecords(*this, RS_TRGSPLINTERS, TRGSplinterEffects, StartedAndVisible(*this, V::StandardOrHint),
+                splinter);
+    DrawRecords(*this, RS_ARMOUREDSPLINTERS, ArmouredSplinterEffects, StartedAndVisible(*this, V::Standard),
+                splinter);
     if (!dialogOpen) {
         auto protector = [&](const TEffectRecord& e) { DrawProtectorEffect(target, e); };
-        DrawRecords(*this, 19, ProtectorGlowEffects, StartedUnfinished, protector);
-        DrawRecords(*this, 20, ProtFBEffects, StartedUnfinished, protector);
-        DrawRecords(*this, 21, ProtFBExhaustEffects, StartedUnfinished, protector);
+        DrawRecords(*this, RS_PROTECTORGLOW, ProtectorGlowEffects, StartedUnfinished, protector);
+        DrawRecords(*this, RS_PROTFB, ProtFBEffects, StartedUnfinished, protector);
+        DrawRecords(*this, RS_PROTFBEXHAUST, ProtFBExhaustEffects, StartedUnfinished, protector);
     }
 }
 
 void TCommon::RenderAfterGameOver(TSurface& target, bool helpCurrent, bool dialogOpen) {
     using V = TEffectVisibility;
-    DrawRecords(*this, 23, CloneEffects, StartedAndVisible(*this, V::Standard),
+    DrawRecords(*this, RS_CLONEPIECES, CloneEffects, StartedAndVisible(*this, V::Standard),
                 [&](const TEffectRecord& e) { DrawClonerEffect(target, e); });
     auto splinter = [&](const TEffectRecord& e) { DrawSplinterEffect(target, e); };
-    DrawRecords(*this, 24, ExhaustEffects, StartedAndVisible(*this, V::Standard), splinter);
+    DrawRecords(*this, RS_EXHAUST, ExhaustEffects, StartedAndVisible(*this, V::Standard), splinter);
     if (LevelEndDeceleration.Active && !LevelEndDeceleration.eff.Finished && !helpCurrent) {
-        TraceRender(25);
+        TraceRender(RS_LEVELEND);
         DrawLevelEndDeceleration(target);
     }
-    if (!dialogOpen) DrawRecords(*this, 26, StageSplinterEffects, StartedUnfinished, splinter);
+    if (!dialogOpen) DrawRecords(*this, RS_STAGESPLINTERS, StageSplinterEffects, StartedUnfinished, splinter);
     if (!Finale.eff.Finished && !helpCurrent) {
-        TraceRender(27);
+        TraceRender(RS_FINALEEND);
         OperateFinaleEnd();
     }
 }
@@ -295,7 +298,7 @@ void TCommon::RenderObjects(double dt) {
             [&] { RenderBeforeGameOver(BackBuffer(), dt, helpCurrent, dialogOpen); });
     const bool gameEnded = GuardedValue(*this, "RenderObjects: GameOverEffects", false, [&] {
         if (GameOverEffects.empty() || helpCurrent) return false;
-        TraceRender(22);
+        TraceRender(RS_GAMEOVER);
         return OperateGameOverEffects(BackBuffer(), dt);
     });
     // The end of a game empties the effect lists: nothing of this frame is left to draw.

@@ -69,12 +69,12 @@ void TCommon::WalkEffects(TEffsArray& Effs, std::int16_t& Count, TEffectVisibili
 void TCommon::CalcEffects(double dt) {
     using V = TEffectVisibility;
     const bool helpCurrent = CurWindowName() == WN_HELP;
-    auto ran = [this](int section) {
+    auto ran = [this](TEffectSection section) {
         if (EffectSectionLog) EffectSectionLog->push_back(section);
     };
 
     if (ExplodeCount != 0) {
-        ran(1);
+        ran(CE_EXPLOSIONS);
         Guarded(*this, "CalcEffects: ExplodeEffects", [&] {
             WalkEffects(ExplodeEffects, ExplodeCount, V::StandardOrFinale,
                         {.Ended = [this](std::size_t w) { return ExplosionEnded(w); },
@@ -83,24 +83,24 @@ void TCommon::CalcEffects(double dt) {
                         dt);
         });
     }
-    ran(2);
+    ran(CE_TEXTS);
     CalcTextEffects(dt);
     if (FallingRhombsCount != 0 && !helpCurrent) {
-        ran(3);
+        ran(CE_FIELDDROP);
         CalcFallingRhombsEffects(dt);
     }
     if (!helpCurrent) {
-        ran(4);
+        ran(CE_SPEEDUPTIMER);
         OperateSpeedUpTimer();
     }
     if (DOWNAddRhombsCount != 0 && !helpCurrent) {
-        ran(5);
+        ran(CE_DOWNDROP);
         CalcDOWNAddRhombsEffects(dt);
     }
     if (!helpCurrent) {
-        ran(6);
+        ran(CE_LEVELEND);
         CalcLevelEndDeceleration(dt);
-        ran(7);
+        ran(CE_COUNTERBAR);
         CalcRhombsCounterBar(dt);
     }
 
@@ -108,25 +108,25 @@ void TCommon::CalcEffects(double dt) {
         .Ended = [this](std::size_t w) { return SplinterEffectEnded(w); },
         .Advance = [this](std::size_t w, double t) { return AdvanceSplinterEffect(w, t); }};
     if (LightningCount != 0) {
-        ran(8);
+        ran(CE_LIGHTNING);
         TEffectSteps lightningSteps = splinterSteps;
         lightningSteps.Waiting = [this](std::size_t w) { LightningWaiting(w); };
         WalkEffects(LightningEffects, LightningCount, V::StandardOrHint, lightningSteps, dt);
     }
     if (MTTSplinterCount != 0) {
-        ran(9);
+        ran(CE_MTTSPLINTERS);
         WalkEffects(MTTSplinterEffects, MTTSplinterCount, V::StandardOrHint, splinterSteps, dt);
     }
     if (StageSplinterCount != 0) {
-        ran(10);
+        ran(CE_STAGESPLINTERS);
         WalkEffects(StageSplinterEffects, StageSplinterCount, V::NoDialog, splinterSteps, dt);
     }
     if (TRGSplinterCount != 0) {
-        ran(11);
+        ran(CE_TRGSPLINTERS);
         WalkEffects(TRGSplinterEffects, TRGSplinterCount, V::StandardOrHint, splinterSteps, dt);
     }
     if (ArmouredSplinterCount != 0) {
-        ran(12);
+        ran(CE_ARMOUREDSPLINTERS);
         WalkEffects(ArmouredSplinterEffects, ArmouredSplinterCount, V::Standard, splinterSteps, dt);
     }
 
@@ -134,63 +134,63 @@ void TCommon::CalcEffects(double dt) {
         .Ended = [this](std::size_t w) { return ProtectorEffectEnded(w); },
         .Advance = [this](std::size_t w, double t) { return AdvanceProtectorEffect(w, t); }};
     if (ProtectorGlowCount != 0) {
-        ran(13);
+        ran(CE_PROTECTORGLOW);
         WalkEffects(ProtectorGlowEffects, ProtectorGlowCount, V::NoDialog, protectorSteps, dt);
     }
     if (ProtFBCount != 0) {
-        ran(14);
+        ran(CE_PROTFB);
         WalkEffects(ProtFBEffects, ProtFBCount, V::NoDialog, protectorSteps, dt);
     }
     if (ProtFBExhaustCount != 0) {
-        ran(15);
+        ran(CE_PROTFBEXHAUST);
         WalkEffects(ProtFBExhaustEffects, ProtFBExhaustCount, V::NoDialog, protectorSteps, dt);
     }
 
     if (TRGRotationCount != 0 && !helpCurrent) {
-        ran(16);
+        ran(CE_TRGROTATION);
         // The rotation records leave only with their rhombs; this walk never removes any.
         WalkEffects(TRGRotationEffects, TRGRotationCount, V::Always,
                     {.Advance = [this](std::size_t w, double t) { return AdvanceTRGRotation(w, t); }}, dt);
     }
     if (!helpCurrent) {
-        ran(17);
+        ran(CE_TRGROTATIONTIMER);
         OperateTRGRotationTimer();
     }
 
     if (CloneCount != 0) {
-        ran(18);
+        ran(CE_CLONEPIECES);
         Guarded(*this, "CalcEffects: CloneEffects", [&] {
             WalkEffects(CloneEffects, CloneCount, V::Standard,
                         {.Advance = [this](std::size_t w, double t) { return AdvanceClonePiece(w, t); }}, dt);
         });
     }
     if (ClonePulseCount != 0) {
-        ran(19);
+        ran(CE_CLONEPULSE);
         WalkEffects(ClonePulseEffects, ClonePulseCount, V::Standard,
                     {.Advance = [this](std::size_t w, double t) { return AdvanceClonePulse(w, t); }}, dt);
     }
     if (SuperRhombCount != 0) {
-        ran(20);
+        ran(CE_SUPERRHOMB);
         CalcSuperRhombEffects(dt);
     }
     if (ExhaustCount != 0) {
-        ran(21);
+        ran(CE_EXHAUST);
         WalkEffects(ExhaustEffects, ExhaustCount, V::Standard, splinterSteps, dt);
     }
 
     if (!helpCurrent) {
-        ran(23);
+        ran(CE_LINECHECKTIMER);
         OperateLineCheckTimer();
-        ran(24);
+        ran(CE_NEXTFIGURETIMER);
         OperateNextFigureTimer();
-        ran(25);
+        ran(CE_FPSSTAT);
         OperateFPSStat();
     }
     if (HintBox.Active) {
-        ran(26);
+        ran(CE_HINTBOX);
         OperateHintBox(dt);
     }
-    ran(27);
+    ran(CE_FINALE);
     OperateFinale(dt);
 }
 

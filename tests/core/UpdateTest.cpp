@@ -247,7 +247,7 @@ TEST_F(Frame, SectionsRunInTheirFixedOrder) {
 TEST_F(Frame, ASectionRunsWhileItsCounterIsUpEvenWithAnEmptyList) {
     game.LightningCount = 1;
     game.CalcEffects(0.02);
-    EXPECT_NE(std::find(sections.begin(), sections.end(), 8), sections.end());
+    EXPECT_NE(std::find(sections.begin(), sections.end(), CE_LIGHTNING), sections.end());
     EXPECT_TRUE(game.LightningEffects.empty());
 }
 
@@ -362,7 +362,7 @@ TEST_F(Frame, UpdateObjectsEndsWithTheEffects) {
     game.UpdateObjects(0.02);
     EXPECT_EQ(game.LightningEffects[0].Started, 1);
     EXPECT_FALSE(sections.empty());
-    EXPECT_EQ(sections.back(), 27);
+    EXPECT_EQ(sections.back(), CE_FINALE);
 }
 
 } // namespace
