@@ -316,18 +316,20 @@ void TMainForm::DrawHintBubble() {
     if (!hint.Visible) return;
     if (!hint.Surface) throw GraphicsError("hint bubble without a surface");
     const TRect r = Bounds(MousePos.X + 5, MousePos.Y + 13, hint.Surface->Width(), hint.Surface->Height());
-    WinImagesList[70].DrawAlpha(DXDraw.Surface, r, 0, 180);
+    WinImagesList[WinPic::HINT_ITEM].DrawAlpha(DXDraw.Surface, r, 0, 180);
 }
 
 void TMainForm::DrawCursorSprite() {
     if (Common->CursorKind == CK_NONE) return;
     if (WinOperation->CurWindow.NameVar == WN_HELP) {
-        WinImagesList[84].DrawAlpha(DXDraw.Surface, Bounds(MousePos.X, MousePos.Y, 32, 34), 0, 130);
-        WinImagesList[83].DrawAlpha(DXDraw.Surface, Bounds(MousePos.X, MousePos.Y, 32, 32), 0, 255);
+        WinImagesList[WinPic::MCursor_Shadow].DrawAlpha(DXDraw.Surface,
+                                                        Bounds(MousePos.X, MousePos.Y, 32, 34), 0, 130);
+        WinImagesList[WinPic::MCursor].DrawAlpha(DXDraw.Surface, Bounds(MousePos.X, MousePos.Y, 32, 32), 0,
+                                                 255);
         return;
     }
     // The mouse point lies 14 pixels right of and 4 below the arrow picture's top-left corner.
-    const int item = Common->CursorKind == CK_HOVER ? 29 : 28;
+    const int item = Common->CursorKind == CK_HOVER ? PngPic::CursorArrowHover : PngPic::CursorArrow;
     DXDraw.Surface.DrawAlphaPicture(MousePos.X - 14, MousePos.Y - 4, PngImageCollection[item].Picture);
 }
 
