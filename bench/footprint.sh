@@ -22,7 +22,7 @@ work=$(mktemp -d)
 xvfb_pid=
 app_pid=
 cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $app_pid ]] && kill -KILL "$app_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -121,7 +121,8 @@ measure() { # label name-regex command phases...
   for _ in $(seq 200); do [[ -s $pid_file ]] && break; sleep 0.005; done
   probe "$regex" "$pid_file" "$start" "$@" > "$work/$label.figures" || {
     echo "footprint: $label: probe failed" >&2; cat "$work/$label.log" >&2; }
-  kill "$app_pid" 2>/dev/null || true
+  # A close request would open the game's quit question; the figures are taken, so just end it.
+  kill -KILL "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iterator>
 #include <span>
+#include <utility>
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
@@ -215,6 +216,6 @@ void TWinOperation::LoadStartUpPictures() {
         // had it, not hand it the picture of the file before.
         LoadDIB->Surface = TSurface{};
         Common->LoadDIBFromFile(LoadDIB.get(), fileName);
-        if (!LoadDIB->Surface.Empty()) item.Picture = LoadDIB->Surface;
+        if (!LoadDIB->Surface.Empty()) item.Picture = std::move(LoadDIB->Surface);
     }
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
@@ -245,7 +246,7 @@ void TWinOperation::LoadMenuTimePictures() {
     for (std::size_t i = 0; i < Common->Backgrounds.size(); ++i)
         Common->LoadDIBFromFile(&Require(Common->Backgrounds[i], "Backgrounds"), DataFile(int(i) + 1));
     TDIB& work = Require(WorkDIB, "WorkDIB");
-    if (LoadThrough(work, DataFile(6))) MainForm->WinImagesList[39].Picture = work.Surface;
+    if (LoadThrough(work, DataFile(6))) MainForm->WinImagesList[39].Picture = std::move(work.Surface);
     LoadThrough(work, DataFile(5));
 }
 
