@@ -27,6 +27,9 @@ constexpr double RisingStepHeight = 36; // two rows: one layer
 constexpr double DropSpeed = 675;       // px/s
 constexpr double DropStepLimit = 36;    // px a tick
 constexpr double BrakingDistance = 72;  // px above the obstacle
+constexpr double CrawlSpeed = 30;       // px/s at the least: half a pixel a tick at 60 ticks a second
+constexpr double DropStep = 0.004;      // s of fall in one step
+constexpr double StepTolerance = 1e-9;  // s: sums of frame times fall a hair short
 constexpr int ExhaustSpacing = 45;      // px of fall between two puffs
 constexpr int UpperHalfRows = 15;
 constexpr int LowStackTop = 25; // a top row from here down counts as a low stack
@@ -545,64 +548,72 @@ void TCommon::CalcDOWNAddRhombsEffects(double dt) {
         return "CalcEffects: DOWNAddRhombsEffects, length=" + std::to_string(DOWNAddRhombsEffects.size());
     };
     Guarded(*this, name, [&] {
-        // Drops of a next wave, made while this one lands, wait for the next tick.
-        std::size_t high = DOWNAddRhombsEffects.size();
-        for (std::size_t i = 0; i < high && i < DOWNAddRhombsEffects.size();) {
-            TEffectRecord& e = DOWNAddRhombsEffects[i];
-            if (e.Finished) {
-                ++i;
-                continue;
-            }
+        // Each drop keeps the time it still has to fall (Dist, in seconds) and falls it in steps
+        // of a fixed length, the drop furthest behind first: drops side by side meet in the order
+        // of their times, and a wave ends the same at any frame time.
+        for (TEffectRecord& e : DOWNAddRhombsEffects) {
+            if (e.Finished) continue;
             FigureInPlay = 0;
             FallFigure.Active = 0;
-            if (!e.Started) {
-                if (CurTime >= e.BeginTime) e.Started = 1;
-                ++i;
-                continue;
+            if (e.Started) {
+                e.Dist += dt;
+            } else if (CurTime >= e.BeginTime) {
+                e.Started = 1;
+                e.Dist = (CurTime - e.BeginTime) / 1000.0;
             }
-            const double y = e.Pos.Y - FieldOrigin.Y + e.Frame;
-            if (e.StateFlag == 1 && y >= e.TargetYF - BrakingDistance) {
-                const double v = (e.TargetYF - y) / RisingStepHeight * 3 * 80 * dt;
-                e.Frame += v > 0.5 ? v : 0.5;
-            } else {
-                e.Frame += std::min(DropSpeed * dt, DropStepLimit);
+        }
+        for (;;) {
+            const std::size_t none = DOWNAddRhombsEffects.size();
+            std::size_t next = none;
+            for (std::size_t i = 0; i < none; ++i) {
+                const TEffectRecord& e = DOWNAddRhombsEffects[i];
+                if (!e.Started || e.Finished || e.Dist < DropStep - StepTolerance) continue;
+                if (next == none || e.Dist > DOWNAddRhombsEffects[next].Dist + StepTolerance) next = i;
             }
-            if (Round(e.Frame) - e.Int3 > ExhaustSpacing) {
-                AddEffect(ExhaustEffects, ET_EXHAUST, {0, 0}, {e.Pos.X - FieldOrigin.X, Round(y)}, 0,
-                          std::uint8_t(Random(3)), "");
-                e.Int3 = Round(e.Frame);
-            }
-            // Every row passed is looked at, so a long frame neither skips a crush nor a landing.
-            const int reached = int(std::trunc(y / CellHeight));
-            if (reached == e.Int8) {
-                ++i;
-                continue;
-            }
-            e.Int10 = reached;
-            const int x = e.FStartPoint.X;
-            bool landed = false;
-            for (int row = e.Int8 + 1; row <= reached && !landed; ++row) {
-                const std::array<TPoint, 3> below{TPoint{x, row + 2}, TPoint{x + 1, row + 1},
-                                                  TPoint{x - 1, row + 1}};
-                if (Cell(row, x).Wall)
-                    for (const TPoint p : below)
-                        if (Cell(p).Occupied) DestroyCell(p, true, 0, false);
-                landed =
-                    std::any_of(below.begin(), below.end(), [&](TPoint p) { return Cell(p).Occupied; }) ||
-                    (Cell(below[0]).Wall && row + 2 >= UpperHalfRows);
-                if (landed) LandAddDrop(e, {x, row});
-            }
-            if (!landed) {
-                e.Int8 = e.Int10;
-                ++i;
-                continue;
-            }
+            if (next == none) return;
+            TEffectRecord& e = DOWNAddRhombsEffects[next];
+            e.Dist -= DropStep;
+            if (!StepAddDrop(e, DropStep)) continue;
             DeleteEffect(DOWNAddRhombsEffects, e.ID);
             --DOWNAddRhombsCount;
-            --high; // the next record has moved into this place
+            // The next wave's drops start on a later tick.
             if (DOWNAddRhombsEffects.empty()) EndDropWave();
         }
     });
+}
+
+bool TCommon::StepAddDrop(TEffectRecord& e, double dt) {
+    const double y = e.Pos.Y - FieldOrigin.Y + e.Frame;
+    if (e.StateFlag == 1 && y >= e.TargetYF - BrakingDistance) {
+        const double v = (e.TargetYF - y) / RisingStepHeight * 3 * 80 * dt;
+        e.Frame += std::max(v, CrawlSpeed * dt);
+    } else {
+        e.Frame += std::min(DropSpeed * dt, DropStepLimit);
+    }
+    if (Round(e.Frame) - e.Int3 > ExhaustSpacing) {
+        AddEffect(ExhaustEffects, ET_EXHAUST, {0, 0}, {e.Pos.X - FieldOrigin.X, Round(y)}, 0,
+                  std::uint8_t(Random(3)), "");
+        e.Int3 = Round(e.Frame);
+    }
+    const int reached = int(std::trunc(y / CellHeight));
+    if (reached == e.Int8) return false;
+    e.Int10 = reached;
+    const int x = e.FStartPoint.X;
+    for (int row = e.Int8 + 1; row <= reached; ++row) {
+        const std::array<TPoint, 3> below{TPoint{x, row + 2}, TPoint{x + 1, row + 1}, TPoint{x - 1, row + 1}};
+        if (Cell(row, x).Wall)
+            for (const TPoint p : below)
+                if (Cell(p).Occupied) DestroyCell(p, true, 0, false);
+        const bool landed =
+            std::any_of(below.begin(), below.end(), [&](TPoint p) { return Cell(p).Occupied; }) ||
+            (Cell(below[0]).Wall && row + 2 >= UpperHalfRows);
+        if (landed) {
+            LandAddDrop(e, {x, row});
+            return true;
+        }
+    }
+    e.Int8 = e.Int10;
+    return false;
 }
 
 void TCommon::LandAddDrop(TEffectRecord& drop, TPoint cell) {

@@ -799,6 +799,7 @@ class TCommon {
     std::uint32_t AddLevelTime(std::uint32_t ms) const;
     // Rising blocks go with the level or game that made them, and so does their sound.
     void DiscardRisingBlocks();
+    bool StepAddDrop(TEffectRecord& drop, double dt); // true when it landed
     void LandAddDrop(TEffectRecord& drop, TPoint cell);
     void EndDropWave();
     // The current level: a copy of its main record that changes during play, and its progress.
