@@ -262,6 +262,10 @@ bool TCommon::CheckForAddRhombs() {
         });
 }
 
+bool TCommon::HasAddLevelRule(int mainIndex, int addIndex) {
+    return FindAddRule(mainIndex, addIndex) != nullptr;
+}
+
 bool TCommon::RunOnConditionAddLevel() {
     return GuardedValue(
         *this, [&] { return Keyed("RunOnConditionAddLevel", *this); }, false,

@@ -777,6 +777,8 @@ class TCommon {
 
     // The conditional add levels' rules, keyed by MainIndex and AddIndex.
     bool RunOnConditionAddLevel();
+    // A conditional add level anywhere else never acts, and holds up every add level after it.
+    static bool HasAddLevelRule(int mainIndex, int addIndex);
     // One layer pushed up from below, or one wave dropped in from above; true when rhombs were
     // set moving. An empty pattern moves on to the next add level instead.
     bool CheckForUPAddRhombs();

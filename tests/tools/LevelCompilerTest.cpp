@@ -102,7 +102,7 @@ TEST(LevelCompiler, RefusesWhatTheGameCouldNotPlay) {
 
 TEST(LevelCompiler, AddLevelsFollowTheirMainAndTheirGoalsCount) {
     const std::string add =
-        "add\nConditional 1\nAddUp 1\nFirstDelay 5000\nPeriod 20000\nLayersPerAction 2\n" +
+        "add\nConditional 0\nAddUp 1\nFirstDelay 5000\nPeriod 20000\nLayersPerAction 2\n" +
         BoardText({{28, 15, "b@"}, {27, 14, "rp"}});
     auto out = Compile(MainLevel("1.1", "AddLevelsCount 1\nRhombsCount 2\n", GoodBoard) + add +
                        MainLevel("1.2", "", GoodBoard));
@@ -112,13 +112,63 @@ TEST(LevelCompiler, AddLevelsFollowTheirMainAndTheirGoalsCount) {
     EXPECT_EQ(out.Records[0].RhombsCount, 2);
     const auto& a = out.Records[1];
     EXPECT_EQ(a.IsAddLevel, 1);
-    EXPECT_EQ(a.Conditional, 1);
+    EXPECT_EQ(a.Conditional, 0);
     EXPECT_EQ(a.AddUp, 1);
     EXPECT_EQ(a.FirstDelay, 5000u);
     EXPECT_EQ(a.Period, 20000u);
     EXPECT_EQ(a.LayersPerAction, 2);
     EXPECT_EQ(out.Records[2].Stage, 1);
     EXPECT_EQ(out.Records[2].LevelNo, 2);
+}
+
+// Main levels 1.1 to 3.4 with one goal rhomb each, so that the next main level is record 14.
+std::string FourteenLevels() {
+    std::string text;
+    for (int n = 1; n <= 14; ++n)
+        text += MainLevel(std::to_string((n + 4) / 5) + "." + std::to_string((n - 1) % 5 + 1), "", GoodBoard);
+    return text;
+}
+
+TEST(LevelCompiler, AddLevelsActOnlyAsTheGameCanMakeThemAct) {
+    const std::string pattern = BoardText({{28, 15, "b "}});
+    const auto addLevel = [&](const std::string& fields) { return "add\n" + fields + pattern; };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message; // "" when it compiles
+    };
+    const Case cases[] = {
+        {"a timed add level anywhere", MainLevel("1.1", "", GoodBoard) + addLevel("LayersPerAction 1\n"), ""},
+        {"a rule for record 14's add levels",
+         FourteenLevels() + MainLevel("3.5", "", GoodBoard) +
+             addLevel("Conditional 1\nAddUp 0\nLayersPerAction 2\n"),
+         ""},
+        {"no rule for record 0",
+         MainLevel("1.1", "", GoodBoard) + addLevel("Conditional 1\nLayersPerAction 1\n"),
+         "add level 1 of record 0 is conditional, but no rule acts for it there"},
+        {"no layers", MainLevel("1.1", "", GoodBoard) + addLevel("AddUp 1\n"),
+         "LayersPerAction must be at least 1"},
+        {"a flag of 2", MainLevel("1.1", "", GoodBoard) + addLevel("AddUp 2\nLayersPerAction 1\n"),
+         "are 0 or 1"},
+        {"a drop delay flag of 3",
+         MainLevel("1.1", "", GoodBoard) + addLevel("RandomDropDelay 3\nLayersPerAction 1\n"), "are 0 or 1"},
+        {"a pattern rhomb outside the diamond",
+         MainLevel("1.1", "", GoodBoard) + "add\nLayersPerAction 1\n" + BoardText({{27, 0, "b "}}),
+         "off the rhomb cells"},
+        {"a white bomb in a pattern",
+         MainLevel("1.1", "", GoodBoard) + "add\nLayersPerAction 1\n" + BoardText({{27, 14, "w*"}}),
+         "only ordinary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto out = Compile(c.text);
+        if (std::string(c.message).empty()) {
+            EXPECT_TRUE(out.Ok()) << out.Errors.front();
+            continue;
+        }
+        ASSERT_FALSE(out.Ok());
+        EXPECT_NE(out.Errors.front().find(c.message), std::string::npos) << out.Errors.front();
+    }
 }
 
 TEST(LevelCompiler, SourceRowsReadBackAsTheSameBoard) {

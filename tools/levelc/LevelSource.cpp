@@ -1,5 +1,7 @@
 #include "tools/levelc/LevelSource.h"
 
+#include "core/CommonUnit.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -126,11 +128,24 @@ class TCompiler {
         if (!boardSeen_ || CountKind(main.Board, 0, true) == 0)
             Error("the main level's board holds no rhomb");
         if (!HasFigureColour(main.ColourSet)) Error("ColourSet holds none of the colours 1..5");
+        for (std::size_t add = 1; add <= adds; ++add)
+            CheckAddLevel(out_.Records[mainAt_ + add], int(mainAt_), int(add));
         if (main.Type1Percent + main.Type2Percent > 100.0f) Error("Type1Percent + Type2Percent exceed 100");
         mainAt_ = npos;
         current_ = nullptr;
         line_ = savedLine;
         file_ = savedFile;
+    }
+
+    // The game keys the rules of conditional add levels to the main level's place in the file.
+    void CheckAddLevel(const TLevelRecord& add, int mainIndex, int addIndex) {
+        const std::string which =
+            "add level " + std::to_string(addIndex) + " of record " + std::to_string(mainIndex);
+        if (add.Conditional > 1 || add.AddUp > 1 || add.RandomDropDelay > 1)
+            Error(which + ": Conditional, AddUp and RandomDropDelay are 0 or 1");
+        if (add.LayersPerAction == 0) Error(which + ": LayersPerAction must be at least 1");
+        if (add.Conditional == 1 && !TCommon::HasAddLevelRule(mainIndex, addIndex))
+            Error(which + " is conditional, but no rule acts for it there");
     }
 
     static bool HasFigureColour(const TByteSet& set) {

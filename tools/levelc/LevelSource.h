@@ -12,10 +12,17 @@
 //   Conditional 1
 //   board ... end
 //
+// An add level's board is its pattern: "AddUp 1" pushes it up from below a layer at a time, its
+// top row first; "AddUp 0" drops it in from above, the lowest rhomb of each column first.
+// "Conditional 0" acts after FirstDelay and then every Period ms; "Conditional 1" acts by the
+// game's rule for the main level's record index and the add level's number. LayersPerAction
+// layers (or drop waves) make one action; "RandomDropDelay 1" staggers the drops of a wave.
+//
 // Lines starting with ';' are comments. The compiler refuses what the game could not play:
 // rhombs off the rhomb cells or in the entry area, unknown kinds or colours, a colour set
 // without a colour, a count of add levels that does not match, a goal count that differs from
-// the goal rhombs of the board and its add patterns.
+// the goal rhombs of the board and its add patterns, an add level without layers, a flag other
+// than 0 or 1, a conditional add level where no rule acts for it.
 #pragma once
 
 #include <string>
