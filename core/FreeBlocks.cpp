@@ -7,6 +7,7 @@
 
 #include "core/BlockMoves.h"
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "sound/SoundUnit.h"
 
 namespace {
@@ -136,24 +137,20 @@ bool NeedToStop(const TCommon& game, const TRhombBlock& block) {
 } // namespace
 
 bool TCommon::FoundFreeRhombs() {
-    try {
+    Guarded(*this, "FoundFreeRhombs", [&] {
         FreeRhombs.clear();
         FreeBlocks.clear();
         for (const TRhombInfo& candidate : FindFreeRhombCandidates(*this))
             BuildFreeBlock(*this, candidate);
-    } catch (const std::exception&) {
-        LogError("FoundFreeRhombs");
-    }
+    });
     return !FreeRhombs.empty();
 }
 
 void TCommon::InitFreeRBlocks() {
-    try {
+    Guarded(*this, "InitFreeRBlocks", [&] {
         BlockMoves::LiftBlocks(*this, FreeBlocks, MaxErasedOneByOne, FreeBlocksStopped);
         FreeBlocksStarted = 1;
-    } catch (const std::exception&) {
-        LogError("InitFreeRBlocks");
-    }
+    });
 }
 
 void TCommon::CalcFreeRhombsPos(double dt) {
@@ -181,7 +178,7 @@ void TCommon::CalcFreeRhombsPos(double dt) {
 }
 
 void TCommon::FixFreeBlock(TRhombBlock& block) {
-    try {
+    Guarded(*this, "FixFreeBlock", [&] {
         if (SoundSys) SoundSys->PlaySound("RhombXRhomb");
         block.Active = 0;
         ++WaveTag;
@@ -196,9 +193,7 @@ void TCommon::FixFreeBlock(TRhombBlock& block) {
             FreeBlocks.clear();
             if (ClonePiecesExpected == 0) BlockMoves::SearchRunsAfterWave(*this);
         }
-    } catch (const std::exception&) {
-        LogError("FixFreeBlock");
-    }
+    });
 }
 
 // ----- Steps shared with the sliding blocks ------------------------------------------------------

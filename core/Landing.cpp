@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "sound/SoundUnit.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool LandsOnFreeRhombCells(const TCommon& game) {
 } // namespace
 
 void TCommon::FixFallFigure() {
-    try {
+    const bool landed = Guarded(*this, "FixFallFigure", [&] {
         if (!LandsOnFreeRhombCells(*this)) throw std::logic_error("the figure lands off free rhomb cells");
         bool cloner = false;
         bool super = false;
@@ -109,13 +110,12 @@ void TCommon::FixFallFigure() {
         }
         // Armed only now, so that a cloner's or super rhomb's own search is no step of a combo.
         ComboArmed = 1;
-    } catch (const std::exception&) {
-        LogError("FixFallFigure");
-        // A landing that failed half-way must not be landed again on every tick: the figure
-        // leaves play all the same and the board is looked at as it is.
-        TakeLandedFigureOutOfPlay();
-        FieldChanged = 1;
-    }
+    });
+    if (landed) return;
+    // A landing that failed half-way must not be landed again on every tick: the figure leaves
+    // play all the same and the board is looked at as it is.
+    TakeLandedFigureOutOfPlay();
+    FieldChanged = 1;
 }
 
 void TCommon::TakeLandedFigureOutOfPlay() {

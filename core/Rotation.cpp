@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "windows/GameWindowsUnit.h"
 
 namespace {
@@ -173,14 +174,12 @@ void TCommon::TurnFigureCells(TFallFigure& figure, std::uint8_t newRotation) {
 }
 
 void TCommon::RotateFallFigure(TFallFigure& figure, std::uint8_t newRotation) {
-    try {
+    Guarded(*this, "RotateFallFigure", [&] {
         if (figure.RhombCount <= 1) return;
         TurnFigureCells(figure, newRotation);
         CalcFallFigureHint();
         CountFigureRotation();
-    } catch (const std::exception&) {
-        LogError("RotateFallFigure");
-    }
+    });
 }
 
 // The Up key and the right button reach the figure also while the game is paused, behind the game

@@ -11,6 +11,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void AnimateProtector(TCommon& game, TEffectRecord& e, TPoint pixel, double dt) 
     e.Angle1 -= 100 * dt;
     if (e.Angle1 <= 0) e.Angle1 += 256;
 
-    const int half = ImageListItem(58).FrameWidth() / 2;
+    const int half = ImageListItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk).FrameWidth() / 2;
     if (e.Var1 == -1 && e.Frame <= 0)
         e.Var1 = 1;
     else if (e.Var1 == 1 && e.Frame >= half)
@@ -97,7 +98,7 @@ void Animate(TCommon& game, const TRhombInfo& rhomb, TEffectRecord& e, TPoint pi
         if (e.Colour != RC_NONE) {
             Pulse(e, 9, 14, true, dt);
         } else {
-            e.ImageIndex = 43; // the clear colour-taking rhomb
+            e.ImageIndex = ImageListPic::MTTRHOMB_CLEAR; // the clear colour-taking rhomb
             e.Frame = 0;
         }
         return;
@@ -116,7 +117,7 @@ void Animate(TCommon& game, const TRhombInfo& rhomb, TEffectRecord& e, TPoint pi
 } // namespace
 
 void TCommon::CheckForFreeAndSlidingRhombs() {
-    try {
+    Guarded(*this, "CheckForFreeAndSlidingRhombs", [&] {
         if (FieldChanged == 0) return;
         // The request is used up even when something still moving ends the check: whatever
         // moves requests the next check itself when it is done.
@@ -138,13 +139,11 @@ void TCommon::CheckForFreeAndSlidingRhombs() {
         bool settled = !left && !right;
         if (settled && CheckForAddRhombs()) settled = false;
         if (settled && !LevelEndDeceleration.Active) ScheduleNextFallFigure(0);
-    } catch (const std::exception&) {
-        LogError("CheckForFreeAndSlidingRhombs");
-    }
+    });
 }
 
 void TCommon::ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::int8_t YSign) {
-    try {
+    Guarded(*this, "ShowBlock", [&] {
         for (TRhombInfo& rhomb : block.Rhombs) {
             const TPoint corner = CellToScreen(rhomb.Cell);
             const TPoint pixel{corner.X + Round(XSign * block.OffsetX),
@@ -152,9 +151,7 @@ void TCommon::ShowBlock(TRhombBlock& block, std::int8_t XSign, double dt, std::i
             if (AnimatedKinds.Has(rhomb.Kind)) Animate(*this, rhomb, rhomb.eff, pixel, dt);
             DrawBlockRhomb(rhomb.Colour, rhomb.Kind, pixel, rhomb.eff);
         }
-    } catch (const std::exception&) {
-        LogError("ShowBlock");
-    }
+    });
 }
 
 void TCommon::DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixel, const TEffectRecord& eff) {
@@ -166,38 +163,40 @@ void TCommon::DrawBlockRhomb(std::uint8_t colour, std::uint8_t kind, TPoint pixe
     };
     switch (kind) {
     case RT_NORMAL:
-        still(colour + 1);
+        still(ColourItem(ImageListPic::ROMB_RED, colour));
         return;
     case RT_BOMB:
-        pulsing(colour + 11);
+        pulsing(ColourItem(ImageListPic::BOMB_RED, colour));
         return;
     case RT_MTT:
         if (colour == RC_NONE)
-            still(43);
+            still(ImageListPic::MTTRHOMB_CLEAR);
         else
-            pulsing(colour + 15);
+            pulsing(ColourItem(ImageListPic::MTT_RHOMBRED, colour));
         return;
     case RT_TRG:
-        still(colour + 19);
+        still(ColourItem(ImageListPic::TRG_RHOMBRED, colour));
         return;
     case RT_MTTBOMB:
         if (colour == RC_NONE)
-            still(24);
+            still(ImageListPic::MTTBOMBRHOMBRED);
         else
-            pulsing(colour + 23);
+            pulsing(ColourItem(ImageListPic::MTTBOMBRHOMBRED, colour));
         return;
     case RT_ARMOURED:
-        still(colour + 27);
+        still(ColourItem(ImageListPic::ARMOUREDRHOMB_RED, colour));
         return;
     case RT_SOLID:
-        still(32);
+        still(ImageListPic::SOLIDRHOMB);
         return;
     case RT_PROTECTOR: {
         still(eff.ImageIndex);
         const int cx = pixel.X + CellWidth, cy = pixel.Y + CellHeight;
-        const TImageItem& bigDisk = ImageListItem(colour + 53);
+        const TImageItem& bigDisk =
+            ImageListItem(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED_bigdisk, colour));
         bigDisk.DrawRotate(target, cx, cy, bigDisk.FrameWidth(), bigDisk.FrameHeight(), 0, Round(eff.Angle1));
-        const TImageItem& smallDisk = ImageListItem(colour + 57);
+        const TImageItem& smallDisk =
+            ImageListItem(ColourItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk, colour));
         const int shrink = Round(eff.Frame);
         smallDisk.DrawRotate(target, cx, cy, smallDisk.FrameWidth() - shrink,
                              smallDisk.FrameHeight() - shrink, 0, Round(eff.Angle2));

@@ -13,6 +13,7 @@
 
 #include "core/BlockMoves.h"
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "sound/SoundUnit.h"
 
 namespace {
@@ -174,17 +175,15 @@ void BuildSlidBlock(TCommon& game, const TSlope& s, const TRhombInfo& candidate,
 }
 
 void InitSlidingRBlocks(TCommon& game, const TSlope& s) {
-    try {
+    Guarded(game, s.InitText, [&] {
         BlockMoves::LiftBlocks(game, game.*s.Blocks, MaxErasedOneByOne, game.*s.Stopped);
         game.*s.Started = 1;
         if (!s.MeetsOtherSlope) game.SlidingBlocksMet = 0;
-    } catch (const std::exception&) {
-        game.LogError(s.InitText);
-    }
+    });
 }
 
 bool FoundSlidingRhombs(TCommon& game, const TSlope& s) {
-    try {
+    Guarded(game, s.FoundText, [&] {
         (game.*s.Rhombs).clear();
         (game.*s.Blocks).clear();
         const TFreeRhombs candidates = FindSlidingCandidates(game, s);
@@ -196,9 +195,7 @@ bool FoundSlidingRhombs(TCommon& game, const TSlope& s) {
             for (const TRhombInfo& c : candidates)
                 if (!IsInSlidingBlocks(game, s, c.Cell)) BuildSlidBlock(game, s, c, TSearch::Narrow);
         if (!(game.*s.Blocks).empty()) InitSlidingRBlocks(game, s);
-    } catch (const std::exception&) {
-        game.LogError(s.FoundText);
-    }
+    });
     return !(game.*s.Blocks).empty();
 }
 
@@ -234,7 +231,7 @@ bool NeedToStop(TCommon& game, const TSlope& s, const TRhombBlock& block) {
         game.SlidingBlocksMet = 0;
         return true;
     }
-    try {
+    return GuardedValue(game, s.StopText, false, [&] {
         const int f = s.Forward;
         for (const TRhombInfo& r : block.Rhombs) {
             const TPoint at = CoveredCell(game, s, r, block);
@@ -244,14 +241,12 @@ bool NeedToStop(TCommon& game, const TSlope& s, const TRhombBlock& block) {
             if (nextCell.Occupied || nextCell.Wall || game.Cell(ahead).Occupied) return true;
             if (s.MeetsOtherSlope && MeetsOtherSlope(game, next, ahead)) return true;
         }
-    } catch (const std::exception&) {
-        game.LogError(s.StopText);
-    }
-    return false;
+        return false;
+    });
 }
 
 void FixSlidBlock(TCommon& game, const TSlope& s, TRhombBlock& block) {
-    try {
+    Guarded(game, s.FixText, [&] {
         if (SoundSys) SoundSys->PlaySound("RhombXRhomb");
         block.Active = 0;
         ++game.WaveTag;
@@ -270,14 +265,12 @@ void FixSlidBlock(TCommon& game, const TSlope& s, TRhombBlock& block) {
         if (!(game.*s.OtherBlocks).empty()) return;
         game.FigureInPlay = 0;
         if (game.ClonePiecesExpected == 0) BlockMoves::SearchRunsAfterWave(game);
-    } catch (const std::exception&) {
-        game.LogError(s.FixText);
-    }
+    });
 }
 
 void CalcSlidRhombsPos(TCommon& game, const TSlope& s, double dt) {
     if (game.FigureInPlay) return;
-    try {
+    Guarded(game, s.CalcText, [&] {
         game.*s.Started = 0;
         auto& blocks = game.*s.Blocks;
         const double capX = BlockMoves::StepLimit * game.CellWidth;
@@ -304,9 +297,7 @@ void CalcSlidRhombsPos(TCommon& game, const TSlope& s, double dt) {
             block.OffsetX += s.Forward * stepX;
             block.OffsetY += stepY;
         }
-    } catch (const std::exception&) {
-        game.LogError(s.CalcText);
-    }
+    });
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "core/CommonUnit.h"
 #include "core/GameDrawing.h"
+#include "core/Guarded.h"
 #include "platform/Display.h"
 
 namespace {
@@ -85,7 +86,7 @@ TCommon::TSideStep TCommon::MoveFallFigureToColumn(int column, int pixelX) {
 // ----- One tick of movement ----------------------------------------------------------------------
 
 void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt) {
-    try {
+    Guarded(*this, "MoveFallFigure", [&] {
         TFallFigure& f = FallFigure;
         const double s = mouse ? dt * MouseSideSpeed * 10 / MouseSpeed : dt * KeyboardSideSpeed;
         const bool left = (keys & KeyLeft) != 0;
@@ -136,9 +137,7 @@ void TCommon::MoveFallFigure(std::uint8_t keys, bool mouse, bool fall, double dt
         }
 
         if (fall) FallFigureStep(keys, dt);
-    } catch (const std::exception&) {
-        LogError("MoveFallFigure");
-    }
+    });
 }
 
 void TCommon::FallFigureStep(std::uint8_t keys, double dt) {
@@ -167,7 +166,7 @@ void TCommon::FallFigureStep(std::uint8_t keys, double dt) {
 // A glide goes column by column like a held key, so that a glide that has far to go cannot jump
 // over a place the figure may not enter: it ends in the last column it could reach.
 void TCommon::OperateFFFreeMoving(double dt) {
-    try {
+    Guarded(*this, "OperateFFFreeMoving", [&] {
         TFallFigure& f = FallFigure;
         const double a = dt * GlideSpeed;
         if (f.GlideLeft) {
@@ -202,9 +201,7 @@ void TCommon::OperateFFFreeMoving(double dt) {
                 }
             }
         }
-    } catch (const std::exception&) {
-        LogError("OperateFFFreeMoving");
-    }
+    });
 }
 
 void TCommon::WriteFallFigureRhombs() {
@@ -242,7 +239,7 @@ void TCommon::SteerFallFigure(double dt) {
 }
 
 void TCommon::OperateMouseMove(double dt) {
-    try {
+    Guarded(*this, "OperateMouseMove", [&] {
         if (std::abs(MouseNow.X - MouseRef.X) > 1) MouseRef.X = MouseNow.X;
         if (std::abs(MouseNow.Y - MouseRef.Y) > 1) MouseRef.Y = MouseNow.Y;
         MouseNow = GetCursorPos();
@@ -272,15 +269,13 @@ void TCommon::OperateMouseMove(double dt) {
         }
         if (n >= 2) MouseRef = MouseNow;
         MouseShift = 0;
-    } catch (const std::exception&) {
-        LogError("OperateMouseMove");
-    }
+    });
 }
 
 // The cursor stays 20 pixels inside the frame while the game is played: in full screen and in a
 // window alike, since the cursor is held in frame coordinates.
 void TCommon::CorrectMousePos() {
-    try {
+    Guarded(*this, "CorrectMousePos", [&] {
         constexpr int Margin = 20;
         const TPoint p = GetCursorPos();
         const bool inside =
@@ -290,7 +285,5 @@ void TCommon::CorrectMousePos() {
         SetCursorPos(centre);
         MouseNow = centre;
         MouseRef.X = centre.X;
-    } catch (const std::exception&) {
-        LogError("CorrectMousePos");
-    }
+    });
 }

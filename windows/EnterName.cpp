@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "core/Conversions.h"
+#include "core/Guarded.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "text/SmoothText.h"
@@ -97,7 +98,7 @@ bool TWinOperation::NameCharAllowed(unsigned char c) {
 }
 
 void TWinOperation::CreateAndStartEnterNameBlock() {
-    try {
+    Guarded("CreateAndStartEnterNameBlock", [&] {
         TSurface& display = BackBuffer();
         // Coming from another screen, what it left is the backdrop; a rebuild after a delete
         // keeps the backdrop it had, since the display then holds a dialog's darkened copy.
@@ -189,9 +190,7 @@ void TWinOperation::CreateAndStartEnterNameBlock() {
         back.Draw(block, backLeft, backTop, 0);
         EnterNameBlock.Rect2 = Bounds(x + backLeft, y + backTop, back.FrameWidth(), back.FrameHeight());
         Common->ScreenType = ST_NAMEENTRY;
-    } catch (const std::exception&) {
-        Common->LogError("CreateAndStartEnterNameBlock");
-    }
+    });
 }
 
 void TWinOperation::DeletePlayer(std::uint8_t index) {
@@ -202,7 +201,10 @@ void TWinOperation::DeletePlayer(std::uint8_t index) {
 
 void TWinOperation::RenderAndOperateEnterNameBlock(double dt) {
     if (EnterNameBlock.Finished || (EnterNameBlock.Var1 != 1 && EnterNameBlock.Var1 != 2)) return;
-    try {
+    auto logName = [&] {
+        return "RenderAndOperateEnterNameBlock, EnterNameBlock.Var1=" + std::to_string(EnterNameBlock.Var1);
+    };
+    Guarded(logName, [&] {
         TSurface& display = BackBuffer();
         TEffectRecord& b = EnterNameBlock;
         TSurface& block = Require(EnterNameSurface, "EnterNameBlock.Surface");
@@ -308,10 +310,7 @@ void TWinOperation::RenderAndOperateEnterNameBlock(double dt) {
                     .Draw(display, entry.DeleteRect.Left - 6, entry.DeleteRect.Top - 1, 0);
         if (b.StateFlag2)
             WinImagesItem(WinPic::BACKBTN_HL_ENB).Draw(display, b.Rect2.Left + 3, b.Rect2.Top + 3, 0);
-    } catch (const std::exception&) {
-        Common->LogError("RenderAndOperateEnterNameBlock, EnterNameBlock.Var1=" +
-                         std::to_string(EnterNameBlock.Var1));
-    }
+    });
 }
 
 void TWinOperation::StartEnterNameBlockFadeOut(std::uint8_t action, bool flag) {

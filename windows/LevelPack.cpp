@@ -7,6 +7,7 @@
 #include <array>
 #include <exception>
 
+#include "core/Guarded.h"
 #include "windows/ScreenIdioms.h"
 
 namespace {
@@ -97,7 +98,7 @@ void TWinOperation::ResetLevelPackSurface() {
 }
 
 void TWinOperation::CreateLevelPackScreen() {
-    try {
+    Guarded("CreateLevelPackScreen", [&] {
         LevelPack.HoveredCell = 0;
         LevelPack.HoveredDifficulty = 0;
         LevelPack.BackHovered = false;
@@ -108,13 +109,11 @@ void TWinOperation::CreateLevelPackScreen() {
         eff.Alpha = 50;
         eff.Var1 = 4;
         eff.Finished = 0;
-    } catch (const std::exception&) {
-        Common->LogError("CreateLevelPackScreen");
-    }
+    });
 }
 
 void TWinOperation::StartLevelPackCellOpening() {
-    try {
+    Guarded("StartLevelPackCellOpening", [&] {
         CheckPlayerValues("StartLevelPackCellOpening");
         ResetLevelPackSurface();
         const TSurface& backdrop = Backdrop();
@@ -151,9 +150,7 @@ void TWinOperation::StartLevelPackCellOpening() {
         LevelPack.CellNumber.Finished = 1;
         LevelPack.eff.Var1 = 2;
         Common->CursorKind = CK_ARROW;
-    } catch (const std::exception&) {
-        Common->LogError("StartLevelPackCellOpening");
-    }
+    });
 }
 
 void TWinOperation::SelectLevelPackCell(std::uint8_t cell) {
@@ -180,7 +177,10 @@ void TWinOperation::StartLevelPackFadeOut(std::uint8_t action) {
 void TWinOperation::RenderAndOperateLevelPack(double dt) {
     TEffectRecord& eff = LevelPack.eff;
     if (eff.Finished) return;
-    try {
+    auto logName = [&] {
+        return "RenderAndOperateLevelPack, LevelPack.eff.Var1=" + std::to_string(eff.Var1);
+    };
+    Guarded(logName, [&] {
         TSurface& display = BackBuffer();
         TSurface& screen = Require(LevelPackSurface, "LevelPack.eff.Surface");
         switch (eff.Var1) {
@@ -216,9 +216,7 @@ void TWinOperation::RenderAndOperateLevelPack(double dt) {
         default:
             break;
         }
-    } catch (const std::exception&) {
-        Common->LogError("RenderAndOperateLevelPack, LevelPack.eff.Var1=" + std::to_string(eff.Var1));
-    }
+    });
 }
 
 void TWinOperation::OpenCells(double dt) {

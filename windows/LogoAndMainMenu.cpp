@@ -246,7 +246,8 @@ void TWinOperation::LoadMenuTimePictures() {
     for (std::size_t i = 0; i < Common->Backgrounds.size(); ++i)
         Common->LoadDIBFromFile(&Require(Common->Backgrounds[i], "Backgrounds"), DataFile(int(i) + 1));
     TDIB& work = Require(WorkDIB, "WorkDIB");
-    if (LoadThrough(work, DataFile(6))) MainForm->WinImagesList[39].Picture = std::move(work.Surface);
+    if (LoadThrough(work, DataFile(6)))
+        MainForm->WinImagesList[WinPic::LP_LEVIMAGES].Picture = std::move(work.Surface);
     LoadThrough(work, DataFile(5));
 }
 
