@@ -181,6 +181,15 @@ class TWinOperation {
     void SwitchOptionsPage();
     // The options window's knobs from the music and effects volumes (at start-up and on page 1).
     void PlaceOptionsKnobs();
+    void RenderOptionsWindow();
+    void OperateOptionsButton(std::uint8_t buttonId);
+    // The knob of slider button 6 (music) or 7 (effects) to the mouse, the volume with it.
+    void MoveOptionsKnob(std::uint8_t sliderId);
+    void RenderHighScores();
+    void OperateGameMenuButton(std::uint8_t buttonId);
+    // The congratulations window's OK, and its Esc: the menu fades in, with the high-score table
+    // after it when the game entered the table.
+    void CloseCongratulations();
     int MusicKnobOffset = 0; // 0..110 pixels along the music slider
     int SoundKnobOffset = 0; // 0..110 pixels along the effects slider
     TPoint MusicKnobPos;     // top-left of the music knob's picture on the screen

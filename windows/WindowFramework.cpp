@@ -233,6 +233,11 @@ void TWinOperation::OperateKeyPress(char& key) {
                     CloseHelpWindow(); // it also gives back what the help examples took aside
                     return;
                 }
+                if (CurWindow.NameVar == WN_CONGRATULATIONS) {
+                    // Closing it alone would leave the player on the finished game's screen.
+                    CloseCongratulations();
+                    return;
+                }
                 if (CurWindow.NameVar == WN_GAMEMENU) Common->StopPauseTimer();
                 CloseWindow(CurWindow.NameVar);
                 return;
