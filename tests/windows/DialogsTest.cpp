@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 
+#include "core/SavedGameRecord.h"
 #include "platform/Files.h"
 #include "platform/fake/AudioFake.h"
 #include "windows/DialogHarness.h"
@@ -25,6 +26,18 @@ enum : std::uint8_t {
     Continue = 14,
     Esc = 255, // not a button: the Esc key
 };
+
+// A player as the players' file holds one.
+TPlayerRecord Player(const char* name) {
+    TPlayerRecord p;
+    p.Name = name;
+    p.Lives = 3;
+    p.MaxStage = 1;
+    p.MaxLevel = 1;
+    p.Progress = {1, 1, 1, 1, 1, 1};
+    p.Difficulty = DL_NORMAL;
+    return p;
+}
 
 // The windows opened one over the other (the first from the screen), then the presses.
 struct TDialogCase {
@@ -133,6 +146,31 @@ TEST_F(DialogActions, QuitYesSavesEverythingOpensTheStatisticsPageOnceAndCloses)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "MusicVolume=35"), lines.end());
 }
 
+TEST_F(DialogActions, QuitGameFromTheGameMenuWritesTheGameBeingPlayedAndOpensThePageOnce) {
+    h.Common().OptionLines.push_back("StatisticsURL=https://veltrix.example");
+    h.Common().Players = {Player("ANNA")};
+    h.Common().Player = Player("ANNA");
+    h.BeginGame(1);
+    ASSERT_TRUE(h.RunUntil([&] { return h.DropDone(); }, 500));
+    h.PassTheHintBox();
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+    ASSERT_EQ(h.Common().SavedGame.Valid, 1) << "the figure's entry took the game aside";
+    Remove("sgames.sgx");
+    h.Key(27);
+    ASSERT_EQ(h.ShownId(), WN_GAMEMENU);
+    h.Press(QuitGame);
+    h.Press(Yes);
+    EXPECT_TRUE(h.Form().Closing);
+    EXPECT_EQ(h.Fake.Browser.Opened,
+              (std::vector<std::string>{"https://veltrix.example/stats/veltrix.html"}));
+    ASSERT_TRUE(Exists("sgames.sgx"));
+    h.Common().SavedGames.clear();
+    h.Common().LoadSavedGames();
+    ASSERT_EQ(h.Common().SavedGames.size(), 1u);
+    EXPECT_EQ(h.Common().SavedGames[0].Player.Name, "ANNA");
+    EXPECT_EQ(h.Common().SavedGames[0].Score.StartLev, "1-1");
+}
+
 // The address the page opens from the option "StatisticsURL"; none opens nothing.
 struct TAddressCase {
     const char* Option; // nullptr: no such item
@@ -173,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TAddressCase{"veltrix.example", nullptr},
                       TAddressCase{"https://veltrix.example/a b", nullptr}));
 
-TEST_F(DialogActions, DeletePlayerYesWritesThePlayerList) {
+TEST_F(DialogActions, DeletePlayerYesRemovesTheListedPlayerAndWritesTheList) {
     h.Common().ScreenType = ST_NAMEENTRY;
-    h.Common().Players = {TPlayerRecord{"ANNA"}, TPlayerRecord{"BEN"}};
+    h.Common().Players = {Player("ANNA"), Player("BEN")};
     h.Windows().DeleteIndex = 1;
     Remove("players.lst");
     h.Show(WN_AREYOUSUREDELETETHISPLAYER);
@@ -183,7 +221,54 @@ TEST_F(DialogActions, DeletePlayerYesWritesThePlayerList) {
     EXPECT_FALSE(Exists("players.lst")) << "No writes nothing";
     h.Show(WN_AREYOUSUREDELETETHISPLAYER);
     h.Press(Yes);
-    EXPECT_TRUE(Exists("players.lst"));
+    ASSERT_TRUE(Exists("players.lst"));
+    h.Common().LoadPlayers();
+    ASSERT_EQ(h.Common().Players.size(), 1u);
+    EXPECT_EQ(h.Common().Players[0].Name, "ANNA");
+}
+
+// A listed player with a saved game chose it in the name entry.
+class SavedGameQuestion : public DialogActions {
+  protected:
+    void SetUp() override {
+        h.Common().Players = {Player("ANNA"), Player("BEN")};
+        for (const char* name : {"ANNA", "BEN"}) {
+            TSavedGameRecord game;
+            game.Valid = 1;
+            game.Player = Player(name);
+            game.Score.Name = name;
+            h.Common().SavedGames.push_back(game);
+        }
+        h.Common().SavedGame = h.Common().SavedGames[0];
+        h.Common().Player = Player("ANNA");
+        h.Common().ScreenType = ST_NAMEENTRY;
+        h.Common().SaveGames();
+        h.Windows().CreateAndStartEnterNameBlock();
+        h.Show(WN_CONTINUESAVEDGAME);
+    }
+    // The saved games kept, whose records the file holds as many of.
+    std::vector<std::string> SavedNames() {
+        EXPECT_EQ(std::filesystem::file_size(h.Fake.PathOf("sgames.sgx")),
+                  h.Common().SavedGames.size() * SavedGameRecordSize);
+        std::vector<std::string> names;
+        for (const TSavedGameRecord& g : h.Common().SavedGames)
+            names.push_back(g.Player.Name);
+        return names;
+    }
+};
+
+TEST_F(SavedGameQuestion, YesFadesTheNameEntryOutTowardsTheSavedGame) {
+    h.Press(Yes);
+    EXPECT_EQ(h.ShownId(), WN_NONE);
+    EXPECT_EQ(h.Windows().EnterNameBlock.Var2, 4);
+    EXPECT_EQ(SavedNames(), (std::vector<std::string>{"ANNA", "BEN"}));
+}
+
+TEST_F(SavedGameQuestion, NoRemovesThePlayersSavedGameAndGoesToTheLevelPack) {
+    h.Press(No);
+    EXPECT_EQ(h.ShownId(), WN_NONE);
+    EXPECT_EQ(h.Windows().EnterNameBlock.Var2, 3);
+    EXPECT_EQ(SavedNames(), (std::vector<std::string>{"BEN"}));
 }
 
 THighScoreRecord Score(const char* name, std::uint32_t score) {

@@ -57,6 +57,12 @@ class WindowsFixture : public ::testing::Test {
                        MakePixel(250, 250, item.Id * 40));
             SetPicture(MaskImage(item.Id), item.Rect.Width(), item.Rect.Height(), Black);
         }
+        // What the windows draw over their pictures: the answer buttons, the highlights and the
+        // messages, labels, ticks and knob.
+        for (int item : {42, 43, 45, 48, 50, 51, 55, 56, 57, 58, 59, 63, 78, 79, 80})
+            SetPicture(item, 20, 10, MakePixel(item, 200, 40));
+        for (int item : {8, 19, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31})
+            form.PngImageCollection[item].Picture.SetSize(12, 8);
         form.PngImageCollection[9].Picture.SetSize(20, 20);
         windows.SnapshotDIB = std::make_unique<TDIB>();
         windows.WorkDIB = std::make_unique<TDIB>();
