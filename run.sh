@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Veltrix: one entry point for players and developers.
 #   ./run.sh play   install what is missing, build the game and its run-time files, start it
-#   ./run.sh test   install what is missing, build with warnings as errors, run every test,
-#                   then run the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./run.sh test   install what is missing, check the layout of every source file, build with
+#                   warnings as errors, run every test, then run the tests again under
+#                   AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 #   ./run.sh build  install what is missing and build everything, tests and benchmarks too
 # The two test builds are the configure presets "release" and "asan" (CMakePresets.json).
 set -euo pipefail
@@ -22,12 +23,14 @@ case "${1:-play}" in
     cmake --build build -j "$jobs"
     ;;
   test)
+    # Layout is checked before anything is built: a file clang-format would change fails the run.
+    git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs"
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs"
     ;;
   *)
     echo "usage: $0 [play|test|build]" >&2

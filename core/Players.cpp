@@ -219,7 +219,7 @@ void TCommon::SaveHighScores() {
 }
 
 std::uint8_t TCommon::AddNewHighScore() {
-    return GuardedValue(*this, "AddNewHighScore", std::uint8_t(255), [&] {
+    return GuardedValue(*this, "AddNewHighScore", std::uint8_t(255), [&]() -> std::uint8_t {
         if (ScoreRecord.Score == 0) return 255;
         // An equal score does not push anyone out of a full table.
         if (HighScores.size() >= MaxHighScores && ScoreRecord.Score <= HighScores[MaxHighScores - 1].Score)
@@ -229,7 +229,7 @@ std::uint8_t TCommon::AddNewHighScore() {
         if (HighScores.size() > MaxHighScores) HighScores.resize(MaxHighScores);
         SaveHighScores();
         auto place = std::find(HighScores.begin(), HighScores.end(), ScoreRecord);
-        return place == HighScores.end() ? 0 : std::uint8_t(place - HighScores.begin());
+        return place == HighScores.end() ? std::uint8_t(0) : std::uint8_t(place - HighScores.begin());
     });
 }
 

@@ -19,12 +19,11 @@ constexpr std::uint32_t BI_BITFIELDS = 3;
 class ByteReader {
   public:
     explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::uint32_t U8(std::size_t at) const { return Need(at, 1), bytes_[at]; }
-    std::uint32_t U16(std::size_t at) const { return Need(at, 2), bytes_[at] | (bytes_[at + 1] << 8); }
+    std::uint32_t U8(std::size_t at) const { return Need(at, 1), Byte(at); }
+    std::uint32_t U16(std::size_t at) const { return Need(at, 2), Byte(at) | (Byte(at + 1) << 8); }
     std::uint32_t U32(std::size_t at) const {
         Need(at, 4);
-        return bytes_[at] | (bytes_[at + 1] << 8) | (bytes_[at + 2] << 16) |
-               (std::uint32_t(bytes_[at + 3]) << 24);
+        return Byte(at) | (Byte(at + 1) << 8) | (Byte(at + 2) << 16) | (Byte(at + 3) << 24);
     }
     std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
     void Need(std::size_t at, std::size_t count) const {
@@ -33,6 +32,7 @@ class ByteReader {
     }
 
   private:
+    std::uint32_t Byte(std::size_t at) const { return bytes_[at]; }
     const std::vector<std::uint8_t>& bytes_;
 };
 

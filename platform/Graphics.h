@@ -29,16 +29,16 @@ constexpr TPixel ColorToPixel(TColor c) {
     return MakePixel(c & 255, (c >> 8) & 255, (c >> 16) & 255);
 }
 constexpr int PixelR(TPixel p) {
-    return (p >> 16) & 255;
+    return int((p >> 16) & 255);
 }
 constexpr int PixelG(TPixel p) {
-    return (p >> 8) & 255;
+    return int((p >> 8) & 255);
 }
 constexpr int PixelB(TPixel p) {
-    return p & 255;
+    return int(p & 255);
 }
 constexpr int PixelA(TPixel p) {
-    return (p >> 24) & 255;
+    return int((p >> 24) & 255);
 }
 
 struct TPoint {

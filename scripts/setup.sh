@@ -8,6 +8,7 @@ packages=(
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  git clang-format clang-tidy
 )
 
 missing=()

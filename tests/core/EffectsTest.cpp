@@ -742,7 +742,7 @@ class Curtain : public EffectGameFixture {
 };
 
 TEST_F(Curtain, EveryCurtainDimsTheBoardAreaAndStopsTheStageClock) {
-    for (std::uint8_t param : {2, 4}) {
+    for (const std::uint8_t param : {std::uint8_t(2), std::uint8_t(4)}) {
         game.FieldAreaDIB->Surface.Fill(MakePixel(200, 101, 1));
         game.StageTimerOn = 1;
         game.AddEffect(game.GameOverEffects, ET_GAMEOVER, {}, {}, 250, param, "");

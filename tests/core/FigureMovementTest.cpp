@@ -220,7 +220,8 @@ TEST_F(FigureMovement, ALongFrameFallsNineTenthsOfACellAtMostAndTheRowLeads) {
 TEST_F(FigureMovement, ARefusedFallSnapsTheFigureToItsCellBeforeItLands) {
     BoardText::Paint(g, 15, 14, "y"); // below the rhomb that would come to (14, 14)
     F().FallSpeed = 100;
-    F().PixelPos.Y = F().PixelY = 185; // falling, part of the way into row 10
+    F().PixelY = 185; // falling, part of the way into row 10
+    F().PixelPos.Y = 185;
     Ticks(1, 0, 0.05);
     EXPECT_EQ(F().PixelPos, (TPoint{294, 190}));
     EXPECT_EQ(F().CellPos.Y, 10);

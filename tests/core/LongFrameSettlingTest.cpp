@@ -186,7 +186,7 @@ class RandomBoardSettlingTest : public LongFrameSettlingTest {
 
     void PaintRandomBoard(std::mt19937& random, int percentFull) {
         game.InitGameFieldCells();
-        const auto below = [&](std::uint32_t n) { return random() % n; };
+        const auto below = [&](std::uint32_t n) { return std::uint32_t(random() % n); };
         for (int r = 0; r < FieldRows; ++r)
             for (int c = 0; c < FieldCols; ++c) {
                 TGameFieldCell& cell = game.Cell(r, c);
@@ -236,7 +236,7 @@ TEST_F(RandomBoardSettlingTest, EveryBoardComesToRestWhereItDoesAtShortFrames) {
     constexpr int Boards = 300;
     constexpr int Fullness[] = {3, 10, 25, 40, 60, 75}; // per cent of the rhomb places
     for (int board = 0; board < Boards; ++board) {
-        const int percentFull = Fullness[board % std::size(Fullness)];
+        const int percentFull = Fullness[std::size_t(board) % std::size(Fullness)];
         std::string atShortFrames;
         for (const double dt : {0.016, 0.3, 1.0}) {
             SCOPED_TRACE("board " + std::to_string(board) + ", " + std::to_string(percentFull) +

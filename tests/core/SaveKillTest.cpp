@@ -44,7 +44,8 @@ TSavedGameRecord Game(const std::string& name, std::uint32_t score) {
     s.Level.Stage = 2;
     s.Level.LevelNo = 4;
     for (int r = 0; r < FieldRows; ++r)
-        s.Field[std::size_t(r)][std::size_t(r)] = {0, 1, std::uint8_t(1 + (r + score) % 4), RT_NORMAL, 0};
+        s.Field[std::size_t(r)][std::size_t(r)] = {0, 1, std::uint8_t(1 + (std::uint32_t(r) + score) % 4),
+                                                   RT_NORMAL, 0};
     return s;
 }
 

@@ -157,7 +157,7 @@ TEST_F(ScorePanel, EmptyTextOnlyRestoresTheBoxAndOtherKindsDoNothing) {
     EXPECT_TRUE(FieldRegionIs(score, Black));
 
     game.FieldSurface->Fill(Scribble);
-    for (std::uint8_t kind : {0, 1, 5, 255})
+    for (const std::uint8_t kind : {std::uint8_t(0), std::uint8_t(1), std::uint8_t(5), std::uint8_t(255)})
         game.UpdateStat("7", kind);
     EXPECT_TRUE(FieldRegionIs(game.FieldSurface->ClientRect(), Scribble));
 }

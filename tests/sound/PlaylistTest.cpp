@@ -26,7 +26,7 @@ TEST_P(PlaylistFadeTest, KnownLengthTrackFadesOutOverItsLastTenSeconds) {
     AddTrack("Two", 240000, 230000, true);
     StartFirstTrack(false);
     EXPECT_TRUE(Playing("One"));
-    EXPECT_FLOAT_EQ(VolumeOf("One"), volume / 100.0f);
+    EXPECT_FLOAT_EQ(VolumeOf("One"), float(volume) / 100.0f);
 
     RunUntil(219000);
     const std::size_t beforeFade = fake->Calls.size();
@@ -48,7 +48,7 @@ TEST_P(PlaylistFadeTest, KnownLengthTrackFadesOutOverItsLastTenSeconds) {
     EXPECT_FALSE(Playing("One"));
     EXPECT_EQ(sound.CurrentTrack, 1);
     EXPECT_TRUE(Playing("Two"));
-    EXPECT_FLOAT_EQ(VolumeOf("Two"), volume / 100.0f);
+    EXPECT_FLOAT_EQ(VolumeOf("Two"), float(volume) / 100.0f);
     EXPECT_EQ(sound.Playlist.TrackEndTime, 230000u + 230000u)
         << "it started the moment the first one's time was up";
 }

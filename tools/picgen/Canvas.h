@@ -20,7 +20,7 @@ struct Rgba {
 };
 
 constexpr Rgba Rgb(int r, int g, int b, float a = 1.0f) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+    return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, a};
 }
 inline Rgba WithAlpha(Rgba c, float a) {
     return {c.r, c.g, c.b, a};

@@ -22,7 +22,8 @@ std::vector<float> LetterPositions(const TextStyle& style, const std::string& te
     const TFontFace& font = FontFor(style);
     std::vector<float> at;
     float pen = 0;
-    for (unsigned char ch : text) {
+    for (const char c : text) {
+        const auto ch = static_cast<unsigned char>(c);
         at.push_back(pen);
         pen += float(font.CharWidth(ch)) + style.Tracking;
     }
