@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "core/CommonUnit.h"
@@ -48,7 +49,7 @@ class WindowsFixture : public ::testing::Test {
         fake.Clock.Now = 5000;
 
         // Window pictures of odd sizes, so that centring rounds.
-        for (std::uint8_t picture : {47, 49, 53, 54, 61, 76, 77})
+        for (const std::uint8_t picture : std::initializer_list<std::uint8_t>{47, 49, 53, 54, 61, 76, 77})
             SetPicture(picture, 301 + picture, 181 + picture, WindowColour(picture));
         for (const TMenuItem& item : MenuRows()) {
             SetPicture(item.NormalImage, item.Rect.Width(), item.Rect.Height(),
