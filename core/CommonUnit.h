@@ -864,8 +864,8 @@ class TCommon {
 
     // ===== Lightning, splinter and exhaust effects ==============================================
     // Per-record steps of the lightning, the four splinter kinds and the exhaust puffs.
-    bool SplinterEffectEnded(std::size_t W);
-    bool AdvanceSplinterEffect(std::size_t W, double dt);
+    bool SplinterEffectEnded(const TEffectRecord& e) const;
+    bool AdvanceSplinterEffect(TEffectRecord& e, double dt);
     void LightningWaiting(std::size_t W); // every tick before a lightning starts
     // A lightning, a splinter of any kind or an exhaust puff, at its place in the frame.
     void DrawSplinterEffect(TSurface& target, const TEffectRecord& e) const;
@@ -889,8 +889,8 @@ class TCommon {
 
     // ===== Protector rhombs =====================================================================
     // Per-record steps of the glow bursts, the fireballs and their exhaust.
-    bool ProtectorEffectEnded(std::size_t W);
-    bool AdvanceProtectorEffect(std::size_t W, double dt);
+    bool ProtectorEffectEnded(const TEffectRecord& e) const;
+    bool AdvanceProtectorEffect(TEffectRecord& e, double dt);
     // Aims a fireball from start at a random rhomb of the falling figure.
     void CalcProtFBPath(TEffectRecord& eff, TPoint start, bool FirstAim);
     void InitProtectorRhombs(bool configure);

@@ -104,46 +104,57 @@ void TCommon::CalcEffects(double dt) {
         CalcRhombsCounterBar(dt);
     }
 
-    const TEffectSteps splinterSteps{
-        .Ended = [this](std::size_t w) { return SplinterEffectEnded(w); },
-        .Advance = [this](std::size_t w, double t) { return AdvanceSplinterEffect(w, t); }};
+    // The steps of these lists read and move the record of the list being walked.
+    auto splinterSteps = [this](TEffsArray& list) {
+        return TEffectSteps{
+            .Ended = [this, &list](std::size_t w) { return SplinterEffectEnded(list[w]); },
+            .Advance = [this, &list](std::size_t w, double t) { return AdvanceSplinterEffect(list[w], t); }};
+    };
     if (LightningCount != 0) {
         ran(CE_LIGHTNING);
-        TEffectSteps lightningSteps = splinterSteps;
+        TEffectSteps lightningSteps = splinterSteps(LightningEffects);
         lightningSteps.Waiting = [this](std::size_t w) { LightningWaiting(w); };
         WalkEffects(LightningEffects, LightningCount, V::StandardOrHint, lightningSteps, dt);
     }
     if (MTTSplinterCount != 0) {
         ran(CE_MTTSPLINTERS);
-        WalkEffects(MTTSplinterEffects, MTTSplinterCount, V::StandardOrHint, splinterSteps, dt);
+        WalkEffects(MTTSplinterEffects, MTTSplinterCount, V::StandardOrHint,
+                    splinterSteps(MTTSplinterEffects), dt);
     }
     if (StageSplinterCount != 0) {
         ran(CE_STAGESPLINTERS);
-        WalkEffects(StageSplinterEffects, StageSplinterCount, V::NoDialog, splinterSteps, dt);
+        WalkEffects(StageSplinterEffects, StageSplinterCount, V::NoDialog,
+                    splinterSteps(StageSplinterEffects), dt);
     }
     if (TRGSplinterCount != 0) {
         ran(CE_TRGSPLINTERS);
-        WalkEffects(TRGSplinterEffects, TRGSplinterCount, V::StandardOrHint, splinterSteps, dt);
+        WalkEffects(TRGSplinterEffects, TRGSplinterCount, V::StandardOrHint,
+                    splinterSteps(TRGSplinterEffects), dt);
     }
     if (ArmouredSplinterCount != 0) {
         ran(CE_ARMOUREDSPLINTERS);
-        WalkEffects(ArmouredSplinterEffects, ArmouredSplinterCount, V::Standard, splinterSteps, dt);
+        WalkEffects(ArmouredSplinterEffects, ArmouredSplinterCount, V::Standard,
+                    splinterSteps(ArmouredSplinterEffects), dt);
     }
 
-    const TEffectSteps protectorSteps{
-        .Ended = [this](std::size_t w) { return ProtectorEffectEnded(w); },
-        .Advance = [this](std::size_t w, double t) { return AdvanceProtectorEffect(w, t); }};
+    auto protectorSteps = [this](TEffsArray& list) {
+        return TEffectSteps{
+            .Ended = [this, &list](std::size_t w) { return ProtectorEffectEnded(list[w]); },
+            .Advance = [this, &list](std::size_t w, double t) { return AdvanceProtectorEffect(list[w], t); }};
+    };
     if (ProtectorGlowCount != 0) {
         ran(CE_PROTECTORGLOW);
-        WalkEffects(ProtectorGlowEffects, ProtectorGlowCount, V::NoDialog, protectorSteps, dt);
+        WalkEffects(ProtectorGlowEffects, ProtectorGlowCount, V::NoDialog,
+                    protectorSteps(ProtectorGlowEffects), dt);
     }
     if (ProtFBCount != 0) {
         ran(CE_PROTFB);
-        WalkEffects(ProtFBEffects, ProtFBCount, V::NoDialog, protectorSteps, dt);
+        WalkEffects(ProtFBEffects, ProtFBCount, V::NoDialog, protectorSteps(ProtFBEffects), dt);
     }
     if (ProtFBExhaustCount != 0) {
         ran(CE_PROTFBEXHAUST);
-        WalkEffects(ProtFBExhaustEffects, ProtFBExhaustCount, V::NoDialog, protectorSteps, dt);
+        WalkEffects(ProtFBExhaustEffects, ProtFBExhaustCount, V::NoDialog,
+                    protectorSteps(ProtFBExhaustEffects), dt);
     }
 
     if (TRGRotationCount != 0 && !helpCurrent) {
@@ -175,7 +186,7 @@ void TCommon::CalcEffects(double dt) {
     }
     if (ExhaustCount != 0) {
         ran(CE_EXHAUST);
-        WalkEffects(ExhaustEffects, ExhaustCount, V::Standard, splinterSteps, dt);
+        WalkEffects(ExhaustEffects, ExhaustCount, V::Standard, splinterSteps(ExhaustEffects), dt);
     }
 
     if (!helpCurrent) {

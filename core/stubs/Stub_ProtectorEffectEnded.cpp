@@ -1,6 +1,6 @@
 // Stand-in until its owner lands the real operation; delete this file then.
 #include "core/CommonUnit.h"
 
-bool TCommon::ProtectorEffectEnded(std::size_t) {
+bool TCommon::ProtectorEffectEnded(const TEffectRecord&) const {
     return false;
 }

@@ -422,6 +422,38 @@ TEST_F(AddLevelsTest, LongFramesLandDropsWhereShortOnesDo) {
     EXPECT_EQ(boards[2], boards[0]);
 }
 
+// A dropping rhomb leaves its exhaust puffs at the same places of its path at any frame time,
+// and every puff fades out on its own.
+TEST_F(AddLevelsTest, ADropLeavesItsPuffsAlongItsPathAtAnyFrameTime) {
+    std::vector<std::vector<TPoint>> paths;
+    for (const double dt : {0.016, 0.3, 1.0}) {
+        Restart();
+        RandomSeed(7);
+        Add().AddUp = 0;
+        Add().Board[0][15] = TGameFieldCell{0, 1, RC_RED, RT_NORMAL, 0};
+        ASSERT_TRUE(game.CheckForDOWNAddRhombs());
+        ASSERT_TRUE(Drop(dt));
+        std::vector<TPoint> puffs;
+        for (const TEffectRecord& e : game.ExhaustEffects)
+            puffs.push_back(e.Pos);
+        ASSERT_GT(puffs.size(), 5u) << "a drop down the whole board";
+        for (std::size_t k = 1; k < puffs.size(); ++k) {
+            EXPECT_EQ(puffs[k].X, puffs[0].X) << "straight down";
+            EXPECT_GT(puffs[k].Y, puffs[k - 1].Y) << "in the order of the path";
+        }
+        paths.push_back(puffs);
+        for (int tick = 0; tick < 100 && !game.ExhaustEffects.empty(); ++tick) {
+            game.CurTime += std::uint32_t(dt * 1000);
+            game.CalcEffects(dt);
+        }
+        EXPECT_TRUE(game.ExhaustEffects.empty()) << "the puffs fade out";
+        EXPECT_EQ(game.ExhaustCount, 0);
+        ExpectNoErrors();
+    }
+    EXPECT_EQ(paths[1], paths[0]);
+    EXPECT_EQ(paths[2], paths[0]);
+}
+
 // ----- Schedule and rules --------------------------------------------------------------------------
 
 TEST_F(AddLevelsTest, ATimedAddLevelActsAfterItsDelayThenOncePerPeriod) {
