@@ -28,7 +28,7 @@ class BlockGameFixture : public RunsGameFixture {
 
         for (int item = 1; item < 64; ++item)
             if (form_->ImageList[item].Picture.Width() == 0) form_->ImageList[item].Picture.SetSize(36, 36);
-        form_->ImageList[0].Picture.SetSize(800, 600);
+        form_->ImageList[ImageListPic::GameField].Picture.SetSize(800, 600);
         game.FieldSurface = std::make_unique<TSurface>(800, 600);
         game.BackgroundDIB = std::make_unique<TDIB>();
         game.BackgroundDIB->Surface.SetSize(800, 600);

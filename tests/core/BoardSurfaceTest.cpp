@@ -46,10 +46,10 @@ class BoardSurfaceTest : public GameObjectFixture {
                 for (int x = 0; x < 36; ++x)
                     if (InRhomb(x, y)) p.PutPixel(x, y, RhombPictureColour(item));
         }
-        form_->ImageList[0].Picture.SetSize(800, 600, Backdrop);
-        form_->ImageList[0].Transparent = false;
-        form_->ImageList[48].Picture.SetSize(20, 300, BarColour);
-        form_->ImageList[48].Transparent = false;
+        form_->ImageList[ImageListPic::GameField].Picture.SetSize(800, 600, Backdrop);
+        form_->ImageList[ImageListPic::GameField].Transparent = false;
+        form_->ImageList[ImageListPic::SCALE_EMPTY].Picture.SetSize(20, 300, BarColour);
+        form_->ImageList[ImageListPic::SCALE_EMPTY].Transparent = false;
 
         game.FieldSurface = std::make_unique<TSurface>(800, 600, Scribble);
         game.BackgroundDIB = std::make_unique<TDIB>();

@@ -308,7 +308,7 @@ TEST_F(DestructionTest, DrawingPastTheLastFrameAndWeightStaysInsideTheStrip) {
 
 TEST_F(DestructionTest, StartedExplosionsDrawTheirRoundedFrameAtTheirPlace) {
     // Frame n of the strip is filled with red n * 10, so a drawn pixel tells the frame.
-    TImageItem& strip = form_->ImageList[7];
+    TImageItem& strip = form_->ImageList[ImageListPic::EXPLOS_YELLOW];
     for (int n = 0; n < 17; ++n)
         strip.Picture.FillRect({72 * n, 0, 72 * (n + 1), 72}, MakePixel(std::uint8_t(10 * n + 10), 0, 0));
     game.ExplodeEffects = {

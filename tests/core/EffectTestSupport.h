@@ -19,12 +19,12 @@ class EffectGameFixture : public GameObjectFixture {
         RandomSeed(20261219);
         // Sizes the set-ups centre by: the red rhomb, the lightning flash (odd sizes, so halving
         // shows its rounding), the big explosion's 13-frame strip and the fireball picture.
-        form_->ImageList[2].Picture.SetSize(36, 36);
-        form_->Flare[2].Picture.SetSize(61, 101);
-        form_->Flare[8].Picture.SetSize(108 * 13, 108);
-        form_->Flare[8].PatternWidth = 108;
-        form_->Flare[8].PatternHeight = 108;
-        form_->ImageList[58].Picture.SetSize(40, 24);
+        form_->ImageList[ImageListPic::ROMB_RED].Picture.SetSize(36, 36);
+        form_->Flare[FlarePic::Lighting].Picture.SetSize(61, 101);
+        form_->Flare[FlarePic::MTTBOMBRHOMB_EXPLOSION].Picture.SetSize(108 * 13, 108);
+        form_->Flare[FlarePic::MTTBOMBRHOMB_EXPLOSION].PatternWidth = 108;
+        form_->Flare[FlarePic::MTTBOMBRHOMB_EXPLOSION].PatternHeight = 108;
+        form_->ImageList[ImageListPic::PROTECTOR_RHOMB_RED_smalldisk].Picture.SetSize(40, 24);
     }
 };
 

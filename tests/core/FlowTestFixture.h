@@ -47,10 +47,11 @@ class FlowFixture : public ::testing::Test {
         Picture(form_->ImageList, 0, 45, 200, 32); // LIVESLEFTTEXT
         Picture(form_->ImageList, 0, 46, 180, 32); // LIVELEFTTEXT
         Picture(form_->ImageList, 0, 47, 80, 32);  // LLDIGITS, five 16 x 32 digits
-        form_->ImageList[47].PatternWidth = 16;
-        form_->ImageList[47].PatternHeight = 32;
+        form_->ImageList[ImageListPic::LLDIGITS].PatternWidth = 16;
+        form_->ImageList[ImageListPic::LLDIGITS].PatternHeight = 32;
         for (int digit = 0; digit < 5; ++digit)
-            form_->ImageList[47].Picture.FillRect(Bounds(16 * digit, 0, 16, 32), DigitColour(digit + 1));
+            form_->ImageList[ImageListPic::LLDIGITS].Picture.FillRect(Bounds(16 * digit, 0, 16, 32),
+                                                                      DigitColour(digit + 1));
         Picture(form_->WinImagesList, 1, 60, 400, 330); // WIN_STAGECOMPLETE
         Picture(form_->PngImageCollection, 2, 0, 340, 64);
         Picture(form_->PngImageCollection, 2, 1, 200, 32);

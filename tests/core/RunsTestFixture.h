@@ -75,11 +75,13 @@ class RunsGameFixture : public EffectGameFixture {
         game.LineCheckTimer.Finished = 1;
         // The explosion pictures: 17 frames of 72 x 72, the big one 13 frames of 108 x 108 (set
         // up by the base), its flash one 160 x 160 picture.
-        form_->ImageList[7].Picture.SetSize(72 * 17, 72);
-        form_->ImageList[7].PatternWidth = form_->ImageList[7].PatternHeight = 72;
-        form_->ImageList[10].Picture.SetSize(72 * 17, 72);
-        form_->ImageList[10].PatternWidth = form_->ImageList[10].PatternHeight = 72;
-        form_->Flare[0].Picture.SetSize(160, 160);
+        form_->ImageList[ImageListPic::EXPLOS_YELLOW].Picture.SetSize(72 * 17, 72);
+        form_->ImageList[ImageListPic::EXPLOS_YELLOW].PatternWidth =
+            form_->ImageList[ImageListPic::EXPLOS_YELLOW].PatternHeight = 72;
+        form_->ImageList[ImageListPic::EXPLOS_F_YELLOW].Picture.SetSize(72 * 17, 72);
+        form_->ImageList[ImageListPic::EXPLOS_F_YELLOW].PatternWidth =
+            form_->ImageList[ImageListPic::EXPLOS_F_YELLOW].PatternHeight = 72;
+        form_->Flare[FlarePic::Flare0].Picture.SetSize(160, 160);
     }
 
     void Paint(int top, int left, std::string_view text) { BoardText::Paint(game, top, left, text); }

@@ -43,20 +43,20 @@ class ScorePanel : public GameObjectFixture {
         GameObjectFixture::SetUp();
         game.RealColorDepth = 32;
 
-        TImageItem& background = form_->ImageList[0];
+        TImageItem& background = form_->ImageList[ImageListPic::GameField];
         background.Picture.SetSize(800, 600, Backdrop);
         for (const TRect& b : TCommon::StatBoxes)
             background.Picture.FillRect(b, Black);
         background.Transparent = false;
 
-        TImageItem& digits = form_->ImageList[8];
+        TImageItem& digits = form_->ImageList[ImageListPic::SCORE_DIGITS];
         digits.Picture.SetSize(160, 23);
         for (int p = 0; p < 10; ++p)
             digits.Picture.FillRect(Bounds(16 * p, 0, 16, 23), DigitPattern(p));
         digits.PatternWidth = 16;
         digits.PatternHeight = 23;
         digits.Transparent = false;
-        TImageItem& plus = form_->ImageList[9];
+        TImageItem& plus = form_->ImageList[ImageListPic::PLUSCHAR];
         plus.Picture.SetSize(16, 23, Plus);
         plus.Transparent = false;
 
@@ -92,7 +92,7 @@ TEST_F(ScorePanel, BackgroundPictureBecomesTheScreenTheBoardSurfaceAndTheBoardAr
 
     game.SetBackgroundImage(2);
 
-    EXPECT_EQ(form_->ImageList[0].Picture.Pixels(), picture.Pixels());
+    EXPECT_EQ(form_->ImageList[ImageListPic::GameField].Picture.Pixels(), picture.Pixels());
     EXPECT_EQ(game.FieldSurface->Pixels(), picture.Pixels());
     EXPECT_EQ(game.FieldSurface->TransparentColor, fieldKey) << "the board surface keeps its key";
     EXPECT_EQ(game.BackgroundDIB->Surface.Pixels(), picture.Pixels());

@@ -248,7 +248,8 @@ class ProtectorInBlockTest : public BlockDrawingTest {
 
     void SetUp() override {
         BlockDrawingTest::SetUp();
-        form_->ImageList[58].Picture.SetSize(40, 24); // the small disk: it pulses up to 20
+        // The small disk: it pulses up to 20.
+        form_->ImageList[ImageListPic::PROTECTOR_RHOMB_RED_smalldisk].Picture.SetSize(40, 24);
         TRhombInfo rhomb{.Colour = RC_BLUE, .Kind = RT_PROTECTOR, .Cell = {10, 11}, .InList = 1};
         rhomb.eff.RhombType = RT_PROTECTOR;
         rhomb.eff.Colour = RC_BLUE;

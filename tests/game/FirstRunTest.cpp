@@ -21,7 +21,7 @@ std::optional<TPoint> StartedExplosion(const TCommon& g) {
 // Pixels of the 8 x 8 middle of the cell's sprite that differ from the stage background.
 int DifferingFromBackground(TGameHarness& h, const TSurface& frame, TPoint cell) {
     const TPoint p = h.Game().CellToScreen(cell);
-    const TSurface& background = h.Form().ImageList[0].Picture;
+    const TSurface& background = h.Form().ImageList[ImageListPic::GameField].Picture;
     if (background.Empty()) return -1; // no stage background to compare with
     int n = 0;
     for (int y = 14; y < 22; ++y)

@@ -47,7 +47,7 @@ class LevelStartScreen : public ::testing::Test {
     }
 
     const TSurface& Frame() { return h.Fake.Display.LastFrame(); }
-    const TSurface& Background() { return h.Form().ImageList[0].Picture; }
+    const TSurface& Background() { return h.Form().ImageList[ImageListPic::GameField].Picture; }
 
     // The rectangles of the screen that show more than the background.
     std::vector<TRect> Covered() {
@@ -56,10 +56,10 @@ class LevelStartScreen : public ::testing::Test {
             {661, 220, 771, 263},
             {661, 333, 771, 376},
         };
-        const TImageItem& bar = h.Form().ImageList[48];
+        const TImageItem& bar = h.Form().ImageList[ImageListPic::SCALE_EMPTY];
         covered.push_back(Bounds(TCommon::CounterBarOrigin.X, TCommon::CounterBarOrigin.Y, bar.FrameWidth(),
                                  bar.FrameHeight()));
-        const TImageItem& hint = h.Form().WinImagesList[81];
+        const TImageItem& hint = h.Form().WinImagesList[WinPic::HINT1];
         covered.push_back(Bounds(114, 295, hint.FrameWidth(), hint.FrameHeight()));
         const TCommon& g = h.Game();
         for (int r = 0; r < FieldRows; ++r)
@@ -172,7 +172,7 @@ TEST_F(LevelStartScreen, WaitsUnderTheFirstHintWithoutAFigure) {
     EXPECT_EQ(h.Game().FFHint.Active, 1) << "the faded-in box lights the cell it talks about";
     EXPECT_EQ(h.Game().DestroyList, (std::vector<TPoint>{{8, 21}})) << "the hint points at row 21, column 8";
     // The box is over the board in the frame.
-    const TImageItem& hint = h.Form().WinImagesList[81];
+    const TImageItem& hint = h.Form().WinImagesList[WinPic::HINT1];
     int differing = 0;
     for (int y = 0; y < hint.FrameHeight(); y += 4)
         for (int x = 0; x < hint.FrameWidth(); x += 4)

@@ -183,7 +183,7 @@ TEST_F(RenderTest, HintGlowPulsesBetween50And160) {
 
 TEST_F(RenderTest, GlowTurnsWithARotatingTargetOnly) {
     // The glow's top half is red, its bottom half green: turned half round, green shows on top.
-    TImageItem& glow = form_->ImageList[1];
+    TImageItem& glow = form_->ImageList[ImageListPic::ROMB_NIL];
     glow.Picture.FillRect({0, 0, 36, 18}, Red);
     glow.Picture.FillRect({0, 18, 36, 36}, Green);
     const TPoint cell{15, 14};
@@ -221,13 +221,14 @@ TEST_F(RenderTest, GlowTurnsWithARotatingTargetOnly) {
 // ----- The falling figure ----------------------------------------------------------------------
 
 TEST_F(RenderTest, FigureRhombsDrawByKindAtTheirGridPlaces) {
-    form_->ImageList[RC_BLUE + 1].Picture.Fill(MakePixel(0, 0, 200));
-    TImageItem& bomb = form_->ImageList[RC_RED + 11];
+    form_->ImageList[ColourItem(ImageListPic::ROMB_RED, RC_BLUE)].Picture.Fill(MakePixel(0, 0, 200));
+    TImageItem& bomb = form_->ImageList[ColourItem(ImageListPic::BOMB_RED, RC_RED)];
     bomb.Picture.SetSize(36 * 8, 36, Clear);
     bomb.PatternWidth = bomb.PatternHeight = 36;
     bomb.Picture.FillRect({36 * 5, 0, 36 * 6, 36}, MakePixel(5, 5, 5)); // pattern 5 only
-    form_->ImageList[RC_GREEN + 33].Picture.SetSize(36 * 12, 36, MakePixel(0, 99, 0));
-    form_->ImageList[RC_GREEN + 33].PatternWidth = 36;
+    form_->ImageList[ColourItem(ImageListPic::CLONERRHOMB_RED, RC_GREEN)].Picture.SetSize(
+        36 * 12, 36, MakePixel(0, 99, 0));
+    form_->ImageList[ColourItem(ImageListPic::CLONERRHOMB_RED, RC_GREEN)].PatternWidth = 36;
 
     game.FallFigure.Active = 1;
     game.FigureInPlay = 1;
@@ -284,10 +285,10 @@ TEST_F(RenderTest, FallingSuperRhombLeavesFourPuffsOnlyAfterFallingMoreThanFourP
 }
 
 TEST_F(RenderTest, SuperRhombDisksAndGlowAreDrawnOverTheOtherCells) {
-    TImageItem& disk2 = form_->ImageList[39];
+    TImageItem& disk2 = form_->ImageList[ImageListPic::SUPERRHOMB_DISK2];
     disk2.Picture.SetSize(20, 20, MakePixel(0, 0, 120));
-    form_->Flare[20].Picture.SetSize(36, 36, MakePixel(100, 0, 0));
-    form_->ImageList[RC_RED + 1].Picture.Fill(MakePixel(0, 50, 0));
+    form_->Flare[FlarePic::EXHAUST].Picture.SetSize(36, 36, MakePixel(100, 0, 0));
+    form_->ImageList[ColourItem(ImageListPic::ROMB_RED, RC_RED)].Picture.Fill(MakePixel(0, 50, 0));
     game.FallFigure.Active = 1;
     game.FigureInPlay = 1;
     game.FallFigure.PixelPos = {200, 100};
@@ -305,8 +306,8 @@ TEST_F(RenderTest, SuperRhombDisksAndGlowAreDrawnOverTheOtherCells) {
 // ----- Moving blocks ---------------------------------------------------------------------------
 
 TEST_F(RenderTest, BlocksDrawAtTheirOffsetsAndTheMaskCoversRisingOnes) {
-    form_->ImageList[RC_RED + 1].Picture.Fill(Red);
-    form_->ImageList[RC_GREEN + 1].Picture.Fill(Green);
+    form_->ImageList[ColourItem(ImageListPic::ROMB_RED, RC_RED)].Picture.Fill(Red);
+    form_->ImageList[ColourItem(ImageListPic::ROMB_RED, RC_GREEN)].Picture.Fill(Green);
     // The mask hides everything from 10 px below its top; above that it is transparent.
     const TPixel hidden = MakePixel(1, 2, 3);
     game.BoardUpMaskSurface = std::make_unique<TSurface>(504, 301, MakePixel(255, 0, 255));
@@ -346,7 +347,8 @@ TEST_F(RenderTest, BlocksDrawAtTheirOffsetsAndTheMaskCoversRisingOnes) {
 // ----- Sprites ----------------------------------------------------------------------------------
 
 TEST_F(RenderTest, ProtectorSmallDiskShrinksAsItsFrameGrows) {
-    form_->ImageList[57 + RC_BLUE].Picture.SetSize(30, 30, MakePixel(0, 0, 200));
+    form_->ImageList[ColourItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk, RC_BLUE)].Picture.SetSize(
+        30, 30, MakePixel(0, 0, 200));
     const TPoint pos{300, 200}; // the disks are centred at (318, 218)
     struct Case {
         double frame;
@@ -365,7 +367,7 @@ TEST_F(RenderTest, ProtectorSmallDiskShrinksAsItsFrameGrows) {
 }
 
 TEST_F(RenderTest, SpritesDrawTheirRoundedPattern) {
-    TImageItem& strip = form_->ImageList[12];
+    TImageItem& strip = form_->ImageList[ImageListPic::BOMB_RED];
     strip.Picture.SetSize(36 * 8, 36, Clear);
     strip.PatternWidth = 36;
     for (int n = 0; n < 8; ++n)
@@ -419,7 +421,7 @@ TEST_F(RenderTest, RisingTextsAreCopiedKeyedAtTheirRoundedRise) {
 // ----- The counter bar -------------------------------------------------------------------------
 
 TEST_F(RenderTest, CounterBarDrawsOneRowIntoTheBoardSurfaceWhenItsLengthChanges) {
-    TImageItem& full = form_->ImageList[49];
+    TImageItem& full = form_->ImageList[ImageListPic::SCALE_FULL];
     full.Picture.SetSize(20, 315, MakePixel(255, 255, 255));
     full.Picture.PutPixel(3, 314, Clear); // a keyed pixel stays as it was
     game.FieldSurface->Fill(MakePixel(0, 0, 0));
