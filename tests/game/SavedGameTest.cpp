@@ -308,3 +308,34 @@ TEST(SavedGameScripted, TheAddLevelInProgressResumesAsItWas) {
     EXPECT_EQ(g.AddLevels[1], inProgress);
     EXPECT_EQ(g.SavedLayersPerAction, 3u);
 }
+
+// A game over removes the player's saved game from the file at once, so that a program ended by
+// any way afterwards does not offer the lost game again.
+TEST(SavedGameScripted, AGameOverDeletesTheSavedGameFromTheFileAtOnce) {
+    TGameHarness h;
+    h.StepMs = LongGameStepMs;
+    TScriptedPlayer player(h);
+    player.Losing = true;
+    TCommon& g = h.Game();
+    TPlayerRecord ann = Rhea();
+    ann.Name = "Ann";
+    g.Players = {ann, Rhea()};
+    g.Player = ann;
+    h.EnterLevel(1, 2);
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+    g.SaveGames(); // Ann's game left and continued later
+    g.InitVars();
+    g.Player = Rhea();
+    h.EnterLevel(1, 2);
+    g.Player.Lives = 1;
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+    g.SaveGames();
+    ASSERT_EQ(ReadSavedGamesFile(h).size(), 2u);
+
+    ASSERT_TRUE(h.RunUntil([&] { return g.LevelEndDeceleration.EndType == LE_GAMEOVER; }, 20000))
+        << player.Log << BoardText::Print(g);
+    EXPECT_EQ(g.SavedGame.Valid, 0);
+    const std::vector<TSavedGameRecord> inFile = ReadSavedGamesFile(h);
+    ASSERT_EQ(inFile.size(), 1u);
+    EXPECT_EQ(inFile[0].Player.Name, "Ann");
+}
