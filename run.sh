@@ -2,8 +2,8 @@
 # Veltrix: one entry point for players and developers.
 #   ./run.sh play   install what is missing, build the game and its run-time files, start it
 #   ./run.sh test   install what is missing, check the layout of every source file, build with
-#                   warnings as errors, run every test, then run the tests again under
-#                   AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+#                   warnings as errors, run every test and the clang-tidy checks, then run the
+#                   tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 #   ./run.sh build  install what is missing and build everything, tests and benchmarks too
 # The two test builds are the configure presets "release" and "asan" (CMakePresets.json).
 set -euo pipefail
@@ -28,6 +28,9 @@ case "${1:-play}" in
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs"
+    # The bugprone and performance checks of .clang-tidy, over the release build's compile commands.
+    run-clang-tidy -p build -j "$jobs" -quiet "$PWD/(core|shell|windows|sound|text|platform|tools|tests|bench)/" \
+      >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"

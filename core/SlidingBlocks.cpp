@@ -139,9 +139,7 @@ TSlidGroup GrowSlidGroup(const TCommon& game, const TSlope& s, const TRhombInfo&
         TFreeRhombs found;
         const auto addSlidNeighbour = [&](int col, int row) {
             const TGameFieldCell& cell = game.Cell(row, col);
-            if (cell.Wall && col >= s.WallFrom && col <= s.WallTo) {
-                group.Blocked = true;
-            } else if (cell.RombT == RT_SOLID) {
+            if ((cell.Wall && col >= s.WallFrom && col <= s.WallTo) || cell.RombT == RT_SOLID) {
                 group.Blocked = true;
             } else if (cell.Occupied && !HasCell(group.Members, {col, row})) {
                 const TRhombInfo info = BlockMoves::TakeInfo(game, {col, row});

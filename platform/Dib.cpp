@@ -125,8 +125,8 @@ void TDIB::LoadFromBmpBytes(const std::vector<std::uint8_t>& bytes) {
             break;
         default:
             for (int x = 0; x < width; ++x, src += 4) {
-                const std::uint32_t v =
-                    src[0] | (src[1] << 8) | (src[2] << 16) | (std::uint32_t(src[3]) << 24);
+                const std::uint32_t v = std::uint32_t(src[0]) | (std::uint32_t(src[1]) << 8) |
+                                        (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[3]) << 24);
                 dst[x] = MakePixel(red.Get(v, 0), green.Get(v, 0), blue.Get(v, 0), alpha.Get(v, 255));
             }
         }

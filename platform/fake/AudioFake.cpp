@@ -156,7 +156,7 @@ class FakeDevice final : public Device {
   private:
     std::string Decodable(const SampleSourcePtr& source) {
         if (!source) throw AudioError("no sample source");
-        const std::string name = FileNameOf(*source);
+        std::string name = FileNameOf(*source);
         world_->Record(name, "open");
         if (world_->Undecodable.count(name) != 0) throw AudioError("cannot decode " + name);
         return name;

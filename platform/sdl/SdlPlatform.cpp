@@ -123,9 +123,7 @@ std::string Utf8ToCp1252(const char* text) {
             cp = (cp << 6) | (*p & 0x3F);
         }
         if (!ok) continue;
-        if (cp >= 0x20 && cp < 0x80) {
-            out += char(cp);
-        } else if (cp >= 0xA0 && cp <= 0xFF) {
+        if ((cp >= 0x20 && cp < 0x80) || (cp >= 0xA0 && cp <= 0xFF)) {
             out += char(cp);
         } else {
             for (int i = 0; i < 32; ++i)

@@ -214,7 +214,7 @@ TEST_F(AddLevelsTest, NoFigureComesWhileAnActionIsUnderWay) {
 TEST_F(AddLevelsTest, RandomPushesEndOnWholeRowsWhateverTheFrameTime) {
     for (int board = 0; board < 150; ++board) {
         SCOPED_TRACE(testing::Message() << "board " << board);
-        RandomSeed(std::uint64_t(7000 + board));
+        RandomSeed(7000 + std::uint64_t(board));
         TGameField field = game.GameField;
         TGameField pattern{};
         for (int r = 4; r <= LowestRhombRow; ++r)
@@ -617,7 +617,7 @@ TEST_F(AddLevelsTest, EachRuleActsOnlyWhenItsConditionHolds) {
         Restart();
         game.MainIndex = c.main;
         game.Level.AddLevelsCount = std::uint16_t(c.add + 1);
-        game.AddLevels.assign(std::size_t(c.add + 1), TLevelRecord{});
+        game.AddLevels.assign(std::size_t(c.add) + 1, TLevelRecord{});
         game.AddIndex = c.add;
         Add(c.add).Conditional = 1;
         Add(c.add).AddUp = std::uint8_t(c.addUp);

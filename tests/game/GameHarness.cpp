@@ -167,7 +167,7 @@ bool TGameHarness::BoardAtRest() {
 }
 
 std::string TGameHarness::SaveFrame(const std::string& name) const {
-    const std::string path = outputFolder_ + "/" + name + ".png";
+    std::string path = outputFolder_ + "/" + name + ".png";
     Fake.Display.SaveFramePng(-1, path);
     return path;
 }

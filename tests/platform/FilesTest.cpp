@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResolvePath, FolderWithOrWithoutTrailingSeparatorGivesTheSamePath) {
     TempFolder folder;
     folder.Write("Sound/glow.ogg", "x");
-    std::string withSlash = folder.Path();
+    const std::string& withSlash = folder.Path();
     std::string withoutSlash = withSlash.substr(0, withSlash.size() - 1);
     EXPECT_EQ(ResolvePath(withSlash, "sound\\glow.ogg"), withSlash + "Sound/glow.ogg");
     EXPECT_EQ(ResolvePath(withoutSlash, "sound\\glow.ogg"), withSlash + "Sound/glow.ogg");

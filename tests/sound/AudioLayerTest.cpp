@@ -37,7 +37,7 @@ std::vector<std::uint8_t> WavOfMs(std::uint32_t ms) {
     bytes[34] = 8;
     std::memcpy(&bytes[36], "data", 4);
     for (int i = 0; i < 4; ++i)
-        bytes[std::size_t(40 + i)] = std::uint8_t(ms >> (8 * i));
+        bytes[40 + std::size_t(i)] = std::uint8_t(ms >> (8 * i));
     return bytes;
 }
 

@@ -17,8 +17,8 @@ struct TPlaced {
 std::string BoardText(std::initializer_list<TPlaced> rhombs) {
     std::vector<std::string> rows(31, std::string(62, ' '));
     for (const auto& p : rhombs) {
-        rows[std::size_t(p.Row)][std::size_t(2 * p.Col)] = p.Code[0];
-        rows[std::size_t(p.Row)][std::size_t(2 * p.Col + 1)] = p.Code[1];
+        rows[std::size_t(p.Row)][2 * std::size_t(p.Col)] = p.Code[0];
+        rows[std::size_t(p.Row)][2 * std::size_t(p.Col) + 1] = p.Code[1];
     }
     std::string text = "board\n";
     for (const auto& r : rows)

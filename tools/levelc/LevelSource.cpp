@@ -298,7 +298,7 @@ class TCompiler {
         }
         text.resize(2 * FieldCols, ' ');
         for (int col = 0; col < FieldCols; ++col) {
-            const char colourChar = text[std::size_t(2 * col)], kindChar = text[std::size_t(2 * col + 1)];
+            const char colourChar = text[2 * std::size_t(col)], kindChar = text[2 * std::size_t(col) + 1];
             if ((colourChar == ' ' || colourChar == '.') && kindChar == ' ') continue;
             const std::string where = "row " + std::to_string(row) + ", column " + std::to_string(col);
             const auto* colourPos = std::char_traits<char>::find(ColourChars, 6, colourChar);

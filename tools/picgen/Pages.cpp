@@ -307,7 +307,7 @@ TSurface PaintCup(int kind) {
     Canvas c(w, h);
     const float cx = float(w) / 2;
     const float s = float(h) / 40;
-    const float bowlW = (large ? 15.5f : 11.5f) * (large ? 1.0f : 1.0f), bowlTop = 3 * s, bowlBottom = 22 * s;
+    const float bowlW = large ? 15.5f : 11.5f, bowlTop = 3 * s, bowlBottom = 22 * s;
     auto metal = [&](float x, float u) {
         Rgba k = Mix(g.Light, g.Dark, Clamp01(u * 0.5f + 0.5f));
         k = Mix(k, Rgb(250, 250, 244), Clamp01(1 - std::fabs(u + 0.45f) / 0.15f) * 0.7f);

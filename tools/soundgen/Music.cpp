@@ -319,7 +319,7 @@ std::uint8_t Volume(int v) {
 class PatternBuilder {
   public:
     explicit PatternBuilder(int rows) {
-        pattern_.Rows = rows, pattern_.Cells.resize(std::size_t(rows * Channels));
+        pattern_.Rows = rows, pattern_.Cells.resize(std::size_t(rows) * Channels);
     }
 
     void Note(int row, Channel channel, int note, Instrument instrument, int volume) {
@@ -347,7 +347,9 @@ class PatternBuilder {
     XmPattern Take() { return std::move(pattern_); }
 
   private:
-    XmCell& Cell(int row, Channel channel) { return pattern_.Cells[std::size_t(row * Channels + channel)]; }
+    XmCell& Cell(int row, Channel channel) {
+        return pattern_.Cells[std::size_t(row) * Channels + std::size_t(channel)];
+    }
     XmPattern pattern_;
 };
 

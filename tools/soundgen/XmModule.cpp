@@ -21,7 +21,8 @@ class Writer {
 };
 
 std::vector<std::uint8_t> PackPattern(const XmPattern& pattern, int channels) {
-    if (pattern.Cells.size() != std::size_t(pattern.Rows * channels)) throw std::logic_error("pattern size");
+    if (pattern.Cells.size() != std::size_t(pattern.Rows) * std::size_t(channels))
+        throw std::logic_error("pattern size");
     std::vector<std::uint8_t> packed;
     for (const XmCell& c : pattern.Cells) {
         const bool hasEffect = c.Effect != 0 || c.Param != 0;
