@@ -116,6 +116,7 @@ struct TEffectRecord {
     std::uint32_t NextTime3 = 0;
     TDIB* DIB = nullptr;
     TSurface* Surface = nullptr;
+    friend bool operator==(const TEffectRecord&, const TEffectRecord&) = default;
 };
 
 // A list of effect records in the order of their creation.

@@ -50,6 +50,7 @@ struct TFallFigure {
     TPoint RightTarget;
     double PixelY = 0; // fractional pixel Y of the fall
     std::uint8_t Rotation = 0;
+    friend bool operator==(const TFallFigure&, const TFallFigure&) = default;
 
     // Grid cell (row, column), both 1..5.
     TFallFigureCell& Cell(int row, int col) { return Cells[std::size_t(row - 1)][std::size_t(col - 1)]; }

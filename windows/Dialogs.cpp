@@ -80,7 +80,7 @@ void OpenStatisticsPage() {
 
 } // namespace
 
-void TWinOperation::RenderWindowContent(double) {
+void TWinOperation::RenderWindowContent(double dt) {
     const TWinInfo& w = CurWindow;
     switch (w.NameVar) {
     case WN_AREYOUSUREQUIT:
@@ -117,8 +117,11 @@ void TWinOperation::RenderWindowContent(double) {
     case WN_CONGRATULATIONS:
         DrawCongratulations(w);
         break;
+    case WN_HELP:
+        RenderHelpWindow(dt); // with its own highlights
+        return;
     default:
-        return; // the help window draws its own content
+        return;
     }
     DrawHoverHighlight(w);
 }
@@ -210,6 +213,9 @@ void TWinOperation::OperateWindowButton(std::uint8_t buttonId) {
         break;
     case WN_CONGRATULATIONS:
         if (buttonId == BTN_OK) CloseCongratulations();
+        break;
+    case WN_HELP:
+        OperateHelpButton(buttonId);
         break;
     default:
         break;

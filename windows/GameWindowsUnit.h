@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BoardTypes.h"
 #include "core/EffectRecord.h"
 #include "core/PictureItems.h"
 #include "core/PlayerRecords.h"
@@ -51,13 +52,18 @@ struct TWinInfo {
 
 struct THelpState {
     bool ShowHelp = false;             // the live help switch (option "ShowHelp")
-    int PageNdx = 0;                   // the help page shown
+    bool InGame = false;               // opened at a level start: no Credits button
+    int PageNdx = 0;                   // the help page shown, kept while the credits show
+    bool CreditsShown = false;         // the credits page is shown
     std::unique_ptr<TSurface> Surface; // the help window's picture with its page (white is see-through)
+    std::uint8_t Variant = 1;          // page 2: which of its two examples runs now
 };
 
-// The hint bubble drawn next to the cursor.
+// The hint bubble drawn next to the cursor. Rebuild arms it: a call of CreateGameHint takes
+// effect only once per stay on a control.
 struct THint {
     bool Visible = false;
+    std::string Text; // the text the bubble picture shows now
     bool Rebuild = false;
     std::unique_ptr<TSurface> Surface;
 };
@@ -98,6 +104,18 @@ class TWinOperation {
     bool ShowNewHighScore = false;
     int NewHighScoreIndex = -1;
     THelpState Help;
+    // What the help's examples borrow from the game while the window is shown, given back when
+    // it closes: the flying clone pieces with their counter, the super-disk flag and the board.
+    TEffsArray SavedCloneEffects;
+    std::int16_t SavedCloneCount = 0;
+    std::uint8_t SavedClonePiecesExpected = 0;
+    bool SavedSuperRhombDone = false;
+    bool CloneSaved = false;
+    bool BoardSaved = false;
+    TGameField SavedBoard{};
+    // Positions in the rhomb sprites of the two sprites that help page 2 adds.
+    std::int32_t MTTSpriteIndex = -1;
+    std::int32_t MTTBombSpriteIndex = -1;
 
     // ===== Screens and their surfaces ==========================================================
     TEffectRecord LogoEff; // the logo's state record: Var1 is 1 while the logo is fully shown
@@ -295,15 +313,26 @@ class TWinOperation {
     void LevelPackMouseDown();         // a left press on the level pack screen
     void LevelPackKeyPress(char& key); // a character key on the level pack screen
 
-    // ===== Help window and its examples ===========================================================
+    // ===== Help window (windows/HelpWindow.cpp) and its examples ==================================
+    // Opened from the main menu (0, true, false), the game menu (0, false, false: nested in it)
+    // and at the first level of a new game (0, true, true).
     void OpenHelpWindow(std::uint8_t page, bool snapshot, bool inGame);
+    // Page 0, 1 or 2, or the credits for HelpCreditsPage; any other value shows page 0.
+    void CreateHelpPage(std::uint8_t page);
     // The help window's Close button and Esc: closes it and gives back the game state that its
     // examples took aside.
     void CloseHelpWindow();
+    // Removes every record of the help window (Mode 9) from the game core's effect lists.
     void ClearHelpEffects();
+    static void DeleteHelpEffects(TEffsArray& effs, std::int16_t* count);
+    void RenderHelpWindow(double dt);              // the help window's share of every frame
+    void OperateHelpButton(std::uint8_t buttonId); // a press on one of its buttons
+    void InitAnimEffect(std::uint8_t example);     // starts the page's example from its beginning
     void StartInGameAnimEffect(std::uint8_t example);
     void OperateAnimEffect(double frameTime);
 };
+
+inline constexpr std::uint8_t HelpCreditsPage = 255;
 
 // One row of the start-up loading table: "data\dataN.dtx" into a container's item.
 struct TStartUpPicture {

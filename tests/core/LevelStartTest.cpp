@@ -219,6 +219,7 @@ TEST_F(LevelStart, TheHelpWindowHoldsTheDropAtTheFirstLevelOfANewGame) {
     };
     for (auto [stage, dropsAtOnce] : {Case{1, false}, Case{2, false}, Case{3, true}, Case{9, true}}) {
         common = std::make_unique<TCommon>();
+        ::Common = common.get(); // the help window opens over this game
         common->Levels = Campaign(45);
         common->GameJustBegun = 1;
         common->GotoStageLevel(std::uint8_t(stage), 1);

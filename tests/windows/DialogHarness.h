@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/GameHarness.h"
+#include "platform/fake/AudioFake.h"
 
 class TDialogHarness : public TGameHarness {
   public:
@@ -37,4 +39,10 @@ class TDialogHarness : public TGameHarness {
     void Key(char c);
     // One pass of the main loop: the shown window or screen drawn, the display flipped.
     void Frame();
+};
+
+// The silent audio backend for one test, put back after the game objects are gone.
+struct TFakeAudioInstalled {
+    std::shared_ptr<audio::FakeAudio> Fake = audio::FakeAudio::Install();
+    ~TFakeAudioInstalled() { audio::FakeAudio::Uninstall(); }
 };

@@ -326,12 +326,6 @@ TEST_F(GameMenuActions, QuitToMainMenuSavesLeavesTheLevelAndFadesTheMenuIn) {
     EXPECT_EQ(h.Common().PauseEff.PauseTiming, 0);
 }
 
-// The silent audio backend for one test, put back after the game objects are gone.
-struct TFakeAudioInstalled {
-    std::shared_ptr<audio::FakeAudio> Fake = audio::FakeAudio::Install();
-    ~TFakeAudioInstalled() { audio::FakeAudio::Uninstall(); }
-};
-
 TEST(GameMenuSounds, QuitToMainMenuStopsTheLoopsOfTheLeftGame) {
     TFakeAudioInstalled audio;
     TDialogHarness h;
