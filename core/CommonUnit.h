@@ -894,6 +894,12 @@ class TCommon {
     // Aims a fireball from start at a random rhomb of the falling figure.
     void CalcProtFBPath(TEffectRecord& eff, TPoint start, bool FirstAim);
     void InitProtectorRhombs(bool configure);
+    // The firing step of a protector's animation: a fireball once its time has come.
+    void FireProtector(TEffectRecord& sprite);
+    // True when the fireball hits a rhomb of the falling figure, which it destroys.
+    bool IsProtFBMeatGoal(const TEffectRecord& eff);
+    // A figure's rhomb shot away: its explosion and glow burst; an empty figure leaves play.
+    void ShootFigureRhomb(int row, int col);
     // A glow burst, a fireball or a fireball's exhaust, at its place in the frame.
     void DrawProtectorEffect(TSurface& target, const TEffectRecord& e) const;
 

@@ -30,6 +30,8 @@ TImageItem& PngCollectionItem(int index);
 bool MainFormExists();
 TDXDraw& FormDisplay();
 TSurface& BackBuffer();
+// Frames the main loop showed in the last whole second; 0 without a form.
+int FormFramesLastSecond();
 // The keyboard state the form's input component sampled last.
 TDXInputStates FormInputStates();
 

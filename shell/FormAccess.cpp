@@ -40,6 +40,10 @@ TSurface& BackBuffer() {
     return FormDisplay().Surface;
 }
 
+int FormFramesLastSecond() {
+    return MainForm ? MainForm->FPS : 0;
+}
+
 TDXInputStates FormInputStates() {
     return MainForm ? MainForm->DXInput.States : TDXInputStates{};
 }
