@@ -156,6 +156,27 @@ void ExplodeLanded(TGameHarness& h, const std::vector<std::pair<TPoint, TGameFie
     h.RunFor(passes);
 }
 
+// A protector on top of the stack shoots at the falling figure; the frame is taken while the
+// fireball flies with its exhaust, the protector's glow burst still spreading.
+void ShootAtFigure(TGameHarness& h) {
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+    TCommon& game = h.Game();
+    const TPoint cell{15, 24};
+    Land(game, {{cell, Rhomb(RC_BLUE, RT_PROTECTOR)}});
+    game.Cell(cell).LandingTag = 0;
+    game.LevelIndex = 30; // aimed, 100 px/s
+    game.InitProtectorRhombs(true);
+    const std::int32_t sprite = game.FindEffectByCell(game.RhombSpriteEffects, cell);
+    ASSERT_GE(sprite, 0);
+    TEffectRecord& protector = game.RhombSpriteEffects[std::size_t(sprite)];
+    game.AddSplintersScatteringEffect(game.ProtectorGlowEffects, ET_PROTECTORGLOW, protector.Colour,
+                                      {protector.Pos.X + 18, protector.Pos.Y + 18}, 0);
+    protector.NextTime = game.CurTime;
+    game.FireProtector(protector);
+    ASSERT_EQ(game.ProtFBEffects.size(), 1u);
+    h.RunFor(40);
+}
+
 const GoldenScene GoldenScenes[] = {
     {"level-start", [](TGameHarness&) {}},
     {"figure-falling",
@@ -175,6 +196,21 @@ const GoldenScene GoldenScenes[] = {
                         {{15, 18}, Rhomb(RC_BLUE)},
                         {{16, 19}, Rhomb(RC_BLUE)}},
                        6);
+     }},
+    {"protector-firing", ShootAtFigure},
+    {"run-lightning-splinters",
+     [](TGameHarness& h) {
+         // A column run through a colour-taking rhomb strikes with lightning; the goal and the
+         // armoured rhombs of a run across throw their splinters.
+         ExplodeLanded(h,
+                       {{{13, 12}, Rhomb(RC_RED)},
+                        {{13, 14}, Rhomb(RC_RED, RT_MTT)},
+                        {{13, 16}, Rhomb(RC_RED)},
+                        {{9, 20}, Rhomb(RC_GREEN, RT_TRG)},
+                        {{11, 20}, Rhomb(RC_GREEN, RT_ARMOURED)},
+                        {{13, 20}, Rhomb(RC_GREEN)},
+                        {{15, 20}, Rhomb(RC_GREEN, RT_TRG)}},
+                       9);
      }},
     {"bomb-chain",
      [](TGameHarness& h) {

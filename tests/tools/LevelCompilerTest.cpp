@@ -226,4 +226,20 @@ TEST(ShippedLevels, CompileAndHoldWhatTheLevelStartNeeds) {
     }
 }
 
+// Protectors shoot only where their level's place in the file gives them a rule: the fifth
+// level of the first stage holds them, and no other shipped level.
+TEST(ShippedLevels, ProtectorsStandOnlyOnTheLevelWhoseRuleConfiguresThem) {
+    auto out = CompileLevels(ShippedSources());
+    ASSERT_TRUE(out.Ok()) << out.Errors.front();
+    for (std::size_t i = 0; i < out.Records.size(); ++i) {
+        int protectors = 0;
+        for (const auto& row : out.Records[i].Board)
+            for (const auto& cell : row)
+                protectors += cell.Occupied && cell.RombT == RT_PROTECTOR;
+        EXPECT_EQ(protectors, i == 4 ? 3 : 0) << "record " << i;
+    }
+    EXPECT_EQ(out.Records[4].Stage, 1);
+    EXPECT_EQ(out.Records[4].LevelNo, 5);
+}
+
 } // namespace
