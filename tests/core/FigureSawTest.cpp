@@ -51,4 +51,15 @@ TEST_F(FigureSaw, StaysSilentForASuperRhombThatCannotEnter) {
     EXPECT_FALSE(fake->IsPlaying("Saw.wav"));
 }
 
+TEST_F(FigureSaw, StopsWhenAProtectorShootsTheSuperRhombOutOfTheFigure) {
+    ASSERT_TRUE(Common->CreateRandomFallFigure());
+    ASSERT_EQ(Common->FallFigure.Cell(3, 3).Kind, RT_SUPER);
+    Common->ShootFigureRhomb(4, 2);
+    EXPECT_TRUE(fake->IsPlaying("Saw.wav")) << "an ordinary rhomb shot away";
+    Common->ShootFigureRhomb(3, 3);
+    EXPECT_FALSE(fake->IsPlaying("Saw.wav"));
+    EXPECT_EQ(Common->FallFigure.RhombCount, 1);
+    EXPECT_EQ(Common->FallFigure.Active, 1) << "the last rhomb falls on";
+}
+
 } // namespace
