@@ -896,6 +896,7 @@ class TCommon {
     void InitProtectorRhombs(bool configure);
     // The firing step of a protector's animation: a fireball once its time has come.
     void FireProtector(TEffectRecord& sprite);
+    bool HasStandingFireball(const TEffectRecord& sprite) const;
     // True when the fireball hits a rhomb of the falling figure, which it destroys.
     bool IsProtFBMeatGoal(const TEffectRecord& eff);
     // A figure's rhomb shot away: its explosion and glow burst; an empty figure leaves play.

@@ -181,6 +181,16 @@ bool AdvanceGlow(TEffectRecord& e, double dt) {
 
 } // namespace
 
+bool TCommon::HasStandingFireball(const TEffectRecord& sprite) const {
+    // A protector without speed makes fireballs that never leave their launch point. One of
+    // them looks the same as a pile, so a protector keeps only one standing there.
+    if (sprite.Var2 != 0) return false;
+    const TPoint launch{sprite.Pos.X + 9, sprite.Pos.Y + 9};
+    for (const TEffectRecord& e : ProtFBEffects)
+        if (e.Finished == 0 && e.Step == 0 && e.Int7 == launch.X && e.Int8 == launch.Y) return true;
+    return false;
+}
+
 void TCommon::InitProtectorRhombs(bool configure) {
     Guarded(*this, "InitProtectorRhombs", [&] {
         for (int row = 0; row <= 30; ++row)
@@ -200,6 +210,7 @@ void TCommon::InitProtectorRhombs(bool configure) {
 void TCommon::FireProtector(TEffectRecord& sprite) {
     if (CurTime < sprite.NextTime || FallFigure.Active != 1 || FigureInPlay != 1) return;
     auto fire = [&](bool homingFloor) {
+        if (HasStandingFireball(sprite)) return;
         AddEffect(ProtFBEffects, ET_PROTFB, {0, 0}, {sprite.Pos.X + 9, sprite.Pos.Y + 9}, 0, sprite.Colour,
                   "");
         if (ProtFBEffects.empty()) return;

@@ -330,6 +330,34 @@ TEST_F(Protectors, FireballsLeaveExhaustOnlyAtMoreThan50FramesASecond) {
     }
 }
 
+// On a level without a rule a protector has no speed: its fireball stands where it was made,
+// is never tested and never removed, and the protector keeps only that one.
+TEST_F(Protectors, AProtectorWithoutSpeedKeepsOneStandingFireball) {
+    game.LevelIndex = 5;
+    TEffectRecord& sprite = Protector({15, 24}, RC_BLUE);
+    game.InitProtectorRhombs(true);
+    Figure({sprite.Pos.X + 9 - 36, sprite.Pos.Y + 9 - 36}); // right over the launch point
+    for (int shot = 0; shot < 5; ++shot) {
+        game.CurTime = sprite.NextTime;
+        game.FireProtector(sprite);
+        EXPECT_GE(sprite.NextTime, game.CurTime + 10000) << "shoots every 10 to 20 s";
+        for (int tick = 0; tick < 10; ++tick) {
+            game.CurTime += 16;
+            game.CalcEffects(0.016);
+        }
+    }
+    ASSERT_EQ(game.ProtFBEffects.size(), 1u);
+    EXPECT_EQ(game.ProtFBEffects[0].Dist, 0);
+    EXPECT_EQ(game.FallFigure.RhombCount, 3) << "a standing fireball is never tested";
+
+    game.LevelIndex = 30;
+    TEffectRecord& moving = Protector({17, 24}, RC_RED);
+    game.InitProtectorRhombs(true);
+    game.CurTime = moving.NextTime;
+    game.FireProtector(moving);
+    EXPECT_EQ(game.ProtFBEffects.size(), 2u) << "a moving protector's shots are not held back";
+}
+
 TEST_F(Protectors, FireballsLeavingTheFrameAreRemoved) {
     struct Edge {
         TPoint at;
