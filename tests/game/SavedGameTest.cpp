@@ -11,20 +11,14 @@
 #include "game/ScriptedPlayer.h"
 #include "platform/Files.h"
 #include "support/BoardText.h"
+#include "support/NewPlayer.h"
 
 namespace {
 
 constexpr std::uint32_t LongGameStepMs = 60;
 
 TPlayerRecord Rhea() {
-    TPlayerRecord p;
-    p.Name = "Rhea";
-    p.Lives = 3;
-    p.MaxStage = 1;
-    p.MaxLevel = 1;
-    p.Progress = {1, 1, 1, 1, 1, 1};
-    p.Difficulty = DL_NORMAL;
-    return p;
+    return NewPlayer("Rhea");
 }
 
 void ListAndChoose(TCommon& g, const TPlayerRecord& player) {

@@ -9,6 +9,7 @@
 #include "core/SavedGameRecord.h"
 #include "platform/Files.h"
 #include "platform/fake/AudioFake.h"
+#include "support/NewPlayer.h"
 #include "windows/DialogHarness.h"
 
 namespace {
@@ -26,18 +27,6 @@ enum : std::uint8_t {
     Continue = 14,
     Esc = 255, // not a button: the Esc key
 };
-
-// A player as the players' file holds one.
-TPlayerRecord Player(const char* name) {
-    TPlayerRecord p;
-    p.Name = name;
-    p.Lives = 3;
-    p.MaxStage = 1;
-    p.MaxLevel = 1;
-    p.Progress = {1, 1, 1, 1, 1, 1};
-    p.Difficulty = DL_NORMAL;
-    return p;
-}
 
 // The windows opened one over the other (the first from the screen), then the presses.
 struct TDialogCase {
@@ -148,8 +137,8 @@ TEST_F(DialogActions, QuitYesSavesEverythingOpensTheStatisticsPageOnceAndCloses)
 
 TEST_F(DialogActions, QuitGameFromTheGameMenuWritesTheGameBeingPlayedAndOpensThePageOnce) {
     h.Common().OptionLines.push_back("StatisticsURL=https://veltrix.example");
-    h.Common().Players = {Player("ANNA")};
-    h.Common().Player = Player("ANNA");
+    h.Common().Players = {NewPlayer("ANNA")};
+    h.Common().Player = NewPlayer("ANNA");
     h.BeginGame(1);
     ASSERT_TRUE(h.RunUntil([&] { return h.DropDone(); }, 500));
     h.PassTheHintBox();
@@ -213,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogActions, DeletePlayerYesRemovesTheListedPlayerAndWritesTheList) {
     h.Common().ScreenType = ST_NAMEENTRY;
-    h.Common().Players = {Player("ANNA"), Player("BEN")};
+    h.Common().Players = {NewPlayer("ANNA"), NewPlayer("BEN")};
     h.Windows().DeleteIndex = 1;
     Remove("players.lst");
     h.Show(WN_AREYOUSUREDELETETHISPLAYER);
@@ -231,16 +220,16 @@ TEST_F(DialogActions, DeletePlayerYesRemovesTheListedPlayerAndWritesTheList) {
 class SavedGameQuestion : public DialogActions {
   protected:
     void SetUp() override {
-        h.Common().Players = {Player("ANNA"), Player("BEN")};
+        h.Common().Players = {NewPlayer("ANNA"), NewPlayer("BEN")};
         for (const char* name : {"ANNA", "BEN"}) {
             TSavedGameRecord game;
             game.Valid = 1;
-            game.Player = Player(name);
+            game.Player = NewPlayer(name);
             game.Score.Name = name;
             h.Common().SavedGames.push_back(game);
         }
         h.Common().SavedGame = h.Common().SavedGames[0];
-        h.Common().Player = Player("ANNA");
+        h.Common().Player = NewPlayer("ANNA");
         h.Common().ScreenType = ST_NAMEENTRY;
         h.Common().SaveGames();
         h.Windows().CreateAndStartEnterNameBlock();
