@@ -363,7 +363,8 @@ void TCommon::DrawProtectorEffect(TSurface& target, const TEffectRecord& e) cons
         const TImageItem& glow = FlareItem(FlarePic::PROTECTOR_RHOMB_EXHAUST);
         const int w = glow.FrameWidth(), h = glow.FrameHeight();
         const double x = e.Pos.X + e.SignX * e.OffsetX, y = e.Pos.Y + e.SignY * e.OffsetY;
-        glow.DrawAdd(target, Bounds(Round(x - w / 2), Round(y - h / 2), w, h), 0, Round(e.Alpha));
+        const int halfW = w / 2, halfH = h / 2; // whole pixels, as the picture is centred
+        glow.DrawAdd(target, Bounds(Round(x - halfW), Round(y - halfH), w, h), 0, Round(e.Alpha));
         return;
     }
     case ET_PROTFB: {

@@ -68,7 +68,8 @@ double FlightY(const TEffectRecord& e) {
 
 TRect CentredOn(const TImageItem& item, double x, double y) {
     const int w = item.FrameWidth(), h = item.FrameHeight();
-    return Bounds(Round(x - w / 2), Round(y - h / 2), w, h);
+    const int halfW = w / 2, halfH = h / 2; // whole pixels, as the picture is centred
+    return Bounds(Round(x - halfW), Round(y - halfH), w, h);
 }
 
 void DrawLightning(TSurface& target, const TEffectRecord& e) {
