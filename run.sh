@@ -3,7 +3,8 @@
 #   ./run.sh play   install what is missing, build the game and its run-time files, start it
 #   ./run.sh test   install what is missing, check the layout of every source file, build with
 #                   warnings as errors, run every test and the clang-tidy checks, then run the
-#                   tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+#                   tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
+#                   and run each loader's fuzz target a few seconds over its corpus (scripts/fuzz.sh)
 #   ./run.sh build  install what is missing and build everything, tests and benchmarks too
 # The two test builds are the configure presets "release" and "asan" (CMakePresets.json).
 set -euo pipefail
@@ -34,6 +35,7 @@ case "${1:-play}" in
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"
+    scripts/fuzz.sh 5
     ;;
   *)
     echo "usage: $0 [play|test|build]" >&2

@@ -1,0 +1,12 @@
+// Fuzz target: the players file ("players.lst") as the game reads it at start-up.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/FuzzProgramFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TFuzzGame& fuzz = FuzzGame();
+    fuzz.Write("players.lst", data, size);
+    fuzz.Game.LoadPlayers();
+    return 0;
+}
