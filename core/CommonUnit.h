@@ -926,11 +926,14 @@ class TCommon {
     // One tick of the bar: 4 per second of the distance left, at most one pixel a tick.
     void CalcRhombsCounterBar(double dt);
 
-    // ===== Statistics ===========================================================================
+    // ===== Statistics ("Log\statlog.txt") ==========================================================
     // The frame-rate sample of every tick, while the sampler is on.
     void OperateFPSStat();
     struct TPlayStatRecord {
         bool Closed = false;
+        std::uint32_t PlayTime = 0;       // CurTime at the level's start; once closed, the time played
+        std::uint32_t PauseTime = 0;      // ms paused in the level
+        std::string LevNo;                // "stage.level", at most 6 characters
         std::int32_t FFRotCount = 0;      // rotations of the falling figure
         std::int32_t FFDownCount = 0;     // fast drops of the falling figure
         std::int32_t TotalRDestr = 0;     // rhombs destroyed
@@ -939,21 +942,39 @@ class TCommon {
         std::int32_t TDRDestrAF = 0;      // of diagonal runs made directly by a landing
         std::int32_t TVHRDestrAF = 0;     // of straight runs made directly by a landing
         std::int32_t TotalEmptyMoves = 0; // landings that made no run
+        std::uint8_t CompleteType = 0;    // LCT_SUCC, LCT_FAIL or LCT_EXIT once closed
+        std::uint16_t MaxSpeed = 0;       // the fall speed level at the close
     };
     std::vector<TPlayStatRecord> LevelStats; // one per level played in this game; the last is current
     struct TSessionStat {
+        TPlayStatRecord Totals; // PlayTime is the sum of play minus pause time
+        bool StatSaved = false; // this game's block has been written
+        std::uint8_t SysColorDepth = 0;
+        std::uint8_t CurColorDepth = 0;
+        std::uint16_t AvrFPS = 0;
+        std::uint16_t MinFPS = 0;
+        std::uint16_t MaxFPS = 0;
+        std::string StartLev;        // "stage-level" where the game began
+        std::string EndLev;          // "stage-level" where its block was written
         std::uint32_t MCtrlTime = 0; // ms steered with the mouse
         std::uint32_t KCtrlTime = 0; // ms steered with the keyboard
-        std::string StartLev;        // "stage-level" where the game began
     };
     TSessionStat SessionStat;
     TEffectRecord MouseCtrlStat; // Int3: length of the current mouse-steering spell, Int4: its start
     TEffectRecord KeyCtrlStat;   // the same for the keyboard
     TStringList StatLines;
+    // Set once the log outgrew its limit on disk: no block is written for the rest of the run.
+    bool StatLogStopped = false;
+    // Above this many characters kept, or bytes on disk, no block is written.
+    static constexpr std::int64_t StatLogLimit = 1048576;
     void CloseLevelStat(std::uint8_t completeType);
     void OpenLevelStat(); // appends the current level's record
+    // Finished 1 while off; BeginTime the first sample's time, NextTime the next one's; Int1 the
+    // sum of the samples, Int2 their count, Int3 the lowest, Int4 the highest.
     TEffectRecord FPSStat;
     void SaveStat();
+    // The lines of this game's block, as SaveStat appends them.
+    TStringList StatBlockLines() const;
     // A duration as minutes and seconds ("2:05").
     static std::string FormatPlayTime(std::int64_t ms);
 

@@ -82,7 +82,10 @@ TEST_F(GameFlow, ANewGameStartsAtTheStageWithTheDifficultyFactors) {
         EXPECT_EQ(game.ScoreRecord.StartLev, "3-1");
         EXPECT_EQ(game.ScoreRecord.EndLev, "");
         EXPECT_EQ(game.SessionStat.StartLev, "3-1");
-        EXPECT_TRUE(game.LevelStats.empty());
+        // The earlier game's records are gone; the first level's own is open.
+        ASSERT_EQ(game.LevelStats.size(), 1u);
+        EXPECT_EQ(game.LevelStats.back().LevNo, "3.1");
+        EXPECT_FALSE(game.LevelStats.back().Closed);
         EXPECT_EQ(game.ExtraLivesGiven, 0);
         EXPECT_EQ(game.PauseEff.Running, 1);
         EXPECT_EQ(game.PauseEff.LevelPauseTime, 0u);
