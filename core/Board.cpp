@@ -114,6 +114,9 @@ void TCommon::InitVars() {
         SpeedUpTimer.Finished = 1;
         ClonePiecesExpected = 0;
         SuperRhombDone = 1;
+        StopSuperRhombSaw(); // a disk of the level before may still have been sinking
+        TRGRotationTimer = {};
+        ClonePiecesLanded = 0;
         DiscardRisingBlocks();
 
         LineCheckTimer.Finished = 1;

@@ -874,16 +874,36 @@ class TCommon {
     void AnimateBoardRhombs(double dt);
     bool AdvanceTRGRotation(std::size_t W, double dt);
     void OperateTRGRotationTimer();
-    void ReInitializeMTTRHombs(); // after the board changed: the colour-taking rhombs look again
+    void ReInitializeMTTRHombs();             // after the board changed: the colour-taking rhombs look again
+    bool MTTRhombGrounded(TPoint cell) const; // on the floor of the board or on a solid rhomb
+    // The targets without a turn yet get one, and every target turns again within a second.
+    void StartTRGRhombsRotation();
+    // Started: it runs; NextTime2: the interval in ms; NextTime3: CurTime at the last restart.
+    TEffectRecord TRGRotationTimer;
 
     // ===== Cloner and super rhomb ===============================================================
     // Per-record steps of the clone pieces and the clone pulse; true when the record has ended.
     bool AdvanceClonePiece(std::size_t W, double dt);
     bool AdvanceClonePulse(std::size_t W, double dt);
     void CalcSuperRhombEffects(double dt);
+    // Steps of the super disk's walk: it leaves below the board (true), it sinks and cuts.
+    bool SuperDiskGone(std::size_t W);
+    bool AdvanceSuperDisk(std::size_t W, double dt);
+    // Cuts every row from the one after the last cut down to row, and notes the floor.
+    void CutSuperDiskRows(std::size_t W, int row);
+    // The saw sounds only while a super rhomb falls or sinks; whatever takes it away stops it.
+    static void StopSuperRhombSaw();
+    void DrawSuperDisk(TSurface& target, const TEffectRecord& e) const;
     std::uint8_t SuperRhombDone = 0;      // 0 while a super disk sinks
     std::uint8_t ClonePiecesExpected = 0; // clone pieces in flight that have a target
+    std::uint8_t ClonePiecesLanded = 0;   // of those, the ones that arrived or lost their target
     void StartRhombImpactEffect(TPoint cell, std::uint8_t colour); // a landed cloner's pieces fly
+    // Piece number piece serves the neighbour target of that kind.
+    void SetNeighbourEffectImage(std::size_t piece, TPoint target, std::uint8_t kind);
+    void CloneOntoTarget(const TEffectRecord& piece);
+    void ClonePiecesArrived(const TEffectRecord& piece);
+    void DrawClonePulse(TSurface& target, const TEffectRecord& e) const;
+    void DrawClonePiece(TSurface& target, const TEffectRecord& e) const;
     // A clone pulse, a super disk or a clone piece, at its place in the frame.
     void DrawClonerEffect(TSurface& target, const TEffectRecord& e) const;
 

@@ -44,6 +44,40 @@ TEST_F(FigureSaw, SoundsForASuperRhombThatEnters) {
     EXPECT_TRUE(fake->IsPlaying("Saw.wav"));
 }
 
+// What becomes of a saw that is sounding, by what happens to the super rhomb or its disk.
+TEST_F(FigureSaw, StopsWhenItsSourceGoesAwayAndOnlyThen) {
+    enum class TEvent { DiskSinks, DiskLeavesBelow, LevelReset, HelpDiskStartsAgain };
+    const struct {
+        const char* name;
+        TEvent event;
+        bool sounding;
+    } cases[] = {
+        {"a disk still sinking", TEvent::DiskSinks, true},
+        {"the disk leaves below the board", TEvent::DiskLeavesBelow, false},
+        {"the per-level reset while the disk sinks", TEvent::LevelReset, false},
+        {"the help page's disk starting again", TEvent::HelpDiskStartsAgain, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCommon& g = *Common;
+        g.SuperRhombEffects.clear();
+        g.SuperRhombCount = 0;
+        SoundSys->PlaySound("Saw");
+        ASSERT_TRUE(fake->IsPlaying("Saw.wav"));
+        g.AddEffect(g.SuperRhombEffects, ET_SUPERDISK, {15, 9}, {0, 0}, 0, 0, "");
+        TEffectRecord& disk = g.SuperRhombEffects.back();
+        disk.Started = 1;
+        if (c.event == TEvent::HelpDiskStartsAgain) disk.Mode = EM_HELP;
+        const bool through = c.event == TEvent::DiskLeavesBelow || c.event == TEvent::HelpDiskStartsAgain;
+        const double sunk = through ? 600 : 100; // px; the disk leaves after 522
+        for (double frame = 0; frame < sunk && !g.SuperRhombEffects.empty(); frame += 169 * 0.05)
+            g.CalcSuperRhombEffects(0.05);
+        if (c.event == TEvent::LevelReset) g.InitVars();
+        EXPECT_EQ(fake->IsPlaying("Saw.wav"), c.sounding);
+        SoundSys->StopSound("Saw");
+    }
+}
+
 TEST_F(FigureSaw, StaysSilentForASuperRhombThatCannotEnter) {
     BoardText::Paint(*Common, 4, 15, "b");
     EXPECT_FALSE(Common->CreateRandomFallFigure());

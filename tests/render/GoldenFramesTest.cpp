@@ -225,6 +225,49 @@ const GoldenScene GoldenScenes[] = {
                         {{12, 15}, Rhomb(RC_BLUE)}},
                        9);
      }},
+    {"super-disk",
+     [](TGameHarness& h) {
+         // A super rhomb landed over a column of mixed kinds; its disk is part-way through it.
+         ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+         TCommon& game = h.Game();
+         game.FallFigure.Active = 0;
+         game.FigureInPlay = 0;
+         Land(game, {{{13, 10}, Rhomb(RC_RED)},
+                     {{15, 10}, Rhomb(RC_BLUE, RT_ARMOURED)},
+                     {{14, 11}, Rhomb(RC_GREEN)},
+                     {{13, 12}, Rhomb(RC_YELLOW, RT_TRG)},
+                     {{15, 12}, Rhomb(RC_RED)},
+                     {{14, 13}, Rhomb(RC_BLUE, RT_ARMOURED)},
+                     {{13, 14}, Rhomb(RC_GREEN)},
+                     {{15, 14}, Rhomb(RC_YELLOW)},
+                     {{14, 15}, Rhomb(RC_RED)},
+                     {{13, 16}, Rhomb(RC_BLUE)},
+                     {{15, 16}, Rhomb(RC_GREEN, RT_ARMOURED)},
+                     {{14, 17}, Rhomb(RC_YELLOW)}});
+         game.AddEffect(game.SuperRhombEffects, ET_SUPERDISK, {15, 9}, {0, 0}, 0, 0, "");
+         h.RunFor(25);
+     }},
+    {"cloner-pieces",
+     [](TGameHarness& h) {
+         // A red cloner has landed among rhombs of other colours and kinds; its pieces are on
+         // their way and the neighbours' new pictures are growing.
+         ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+         TCommon& game = h.Game();
+         game.FallFigure.Active = 0;
+         game.FigureInPlay = 0;
+         Land(game, {{{12, 15}, Rhomb(RC_BLUE)},
+                     {{13, 14}, Rhomb(RC_GREEN, RT_ARMOURED)},
+                     {{14, 13}, Rhomb(RC_YELLOW, RT_TRG)},
+                     {{15, 14}, Rhomb(RC_BLUE, RT_BOMB)},
+                     {{16, 15}, Rhomb(RC_GREEN)},
+                     {{15, 16}, Rhomb(RC_YELLOW)},
+                     {{14, 17}, Rhomb(RC_BLUE, RT_ARMOURED)},
+                     {{13, 16}, Rhomb(RC_GREEN)},
+                     {{14, 15}, Rhomb(RC_RED)}});
+         game.Cell(14, 15).LandingTag = 255;
+         game.StartRhombImpactEffect({14, 15}, RC_RED);
+         h.RunFor(14);
+     }},
 };
 
 class Golden : public ::testing::TestWithParam<GoldenScene> {};

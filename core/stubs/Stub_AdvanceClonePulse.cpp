@@ -1,6 +1,0 @@
-// Stand-in until its owner lands the real operation; delete this file then.
-#include "core/CommonUnit.h"
-
-bool TCommon::AdvanceClonePulse(std::size_t, double) {
-    return false;
-}
