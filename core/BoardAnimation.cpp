@@ -101,6 +101,7 @@ void TCommon::AnimateBoardRhombs(double dt) {
             break;
         case RT_PROTECTOR:
             AnimateProtector(*this, e, dt);
+            FireProtector(e);
             break;
         default:
             break;
