@@ -61,7 +61,8 @@ void AnimateProtector(TCommon& game, TEffectRecord& e, double dt) {
     if (e.Angle2 > 256) e.Angle2 -= 256;
     e.Angle1 -= 100 * dt;
     if (e.Angle1 <= 0) e.Angle1 += 256;
-    const double most = double(ImageListItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk).FrameWidth() / 2);
+    const int most =
+        ImageListItem(ImageListPic::PROTECTOR_RHOMB_RED_smalldisk).FrameWidth() / 2; // whole pixels
     if (e.Var1 == -1 && e.Frame <= 0)
         e.Var1 = 1;
     else if (e.Var1 == 1 && e.Frame >= most)
