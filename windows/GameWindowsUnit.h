@@ -309,7 +309,7 @@ class TWinOperation {
     void ResetLevelPackSurface(); // the backdrop with the chosen difficulty lit
     void OpenCells(double dt);    // a frame of state 2
     void OperateLevelPackHover();
-    void DrawLevelPackHover();
+    void DrawLevelPackHover(TSurface& target);
     void LevelPackMouseDown();         // a left press on the level pack screen
     void LevelPackKeyPress(char& key); // a character key on the level pack screen
 

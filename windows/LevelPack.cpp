@@ -163,7 +163,15 @@ void TWinOperation::SelectLevelPackCell(std::uint8_t cell) {
 }
 
 void TWinOperation::StartLevelPackFadeOut(std::uint8_t action) {
-    LevelPackSurface = std::make_unique<TSurface>(BackBuffer());
+    // The fade holds what the screen shows; on the active screen that is the screen picture with
+    // its hover pictures, composed again here because the display also holds the cursor drawn at
+    // the end of the last frame, which would stay frozen on the name entry's backdrop.
+    auto copy = std::make_unique<TSurface>(BackBuffer());
+    if (LevelPack.eff.Var1 == 1 && LevelPackSurface) {
+        *copy = *LevelPackSurface;
+        DrawLevelPackHover(*copy);
+    }
+    LevelPackSurface = std::move(copy);
     TEffectRecord& eff = LevelPack.eff;
     eff.Surface = LevelPackSurface.get();
     eff.NextTime = Common->CurTime + 10;
@@ -198,7 +206,7 @@ void TWinOperation::RenderAndOperateLevelPack(double dt) {
         case 1:
             display.Draw(0, 0, screen, false);
             OperateLevelPackHover();
-            DrawLevelPackHover();
+            DrawLevelPackHover(display);
             break;
         case 3:
             // The copy of the screen blended over itself: the fade holds the last picture.
@@ -280,8 +288,7 @@ void TWinOperation::OperateLevelPackHover() {
     if (lp.BackHovered) Common->CursorKind = CK_HOVER;
 }
 
-void TWinOperation::DrawLevelPackHover() {
-    TSurface& display = BackBuffer();
+void TWinOperation::DrawLevelPackHover(TSurface& display) {
     const TLevelPack& lp = LevelPack;
     if (lp.BackHovered) WinImagesItem(WinPic::BACKBTN_HL).Draw(display, BackButton.Left, BackButton.Top, 0);
     if (lp.CellNumber.Finished) return;

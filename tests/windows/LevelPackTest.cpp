@@ -290,6 +290,25 @@ TEST_F(LevelPack, EscAndBackInEveryStateLeadToTheNameEntry) {
     }
 }
 
+TEST_F(LevelPack, BackLeavesNoCursorOnTheNameEntrysBackdrop) {
+    StartLevelPack(3);
+    ASSERT_TRUE(RunUntilLevelPackActive());
+    const TPoint back{730, 566};
+    PointAt(back);
+    ASSERT_TRUE(lp().BackHovered);
+    Click();
+    ASSERT_TRUE(RunUntilScreen(ST_NAMEENTRY));
+    // Where the cursor was drawn the backdrop shows the level pack with its lit Back button.
+    TSurface expected = w().WorkDIB->Surface;
+    h.Form().WinImagesList[WinPic::BACKBTN_HL].Draw(expected, 675, 552, 0);
+    const TSurface& backdrop = *w().EnterNameBackdrop;
+    int differing = 0;
+    for (int y = back.Y - 4; y < back.Y + 28; ++y)
+        for (int x = back.X - 14; x < back.X + 18; ++x)
+            if (backdrop.Pixel(x, y) != expected.Pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(LevelPack, ChosenCellBeginsANewGameAtItsStage) {
     StartLevelPack(7);
     ASSERT_TRUE(RunUntilLevelPackActive());
