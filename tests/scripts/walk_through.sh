@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole way through the program in a real window under Xvfb, as a player goes: the logo, a
 # key, the main menu, Play, a new player's name and Enter, the level pack with a difficulty and
-# stage 1, about 20 s of play with the keys, Esc, the game menu's Quit to main menu, the menu's
+# stage 1, 20 s or more of play with the keys until the score shows, Esc, the game menu's Quit to main menu, the menu's
 # Quit and Yes. The game must end with exit code 0, having written players.lst with the player,
 # config.txt naming it, sgames.sgx with a score above 0, and no error log entry. Every wait polls
 # what the window shows; screenshots go to test-output/walk-through/ of the working directory.
@@ -98,6 +98,7 @@ BLOCK = (270, 236, 530, 364)         # the name-entry block with no listed playe
 NAME_FIELD = (297, 282, 447, 300)    # where the typed name shows
 TITLE = (30, 30, 310, 70)            # the level pack's heading
 EASY = (32, 237, 144, 267)
+SCORE_BOX = (662, 222, 770, 262)     # the score panel's digits
 CELL1 = (471, 519)
 GAME_MENU = (278, 178, 522, 422)
 QUIT_TO_MAIN_MENU = (400, 309)
@@ -149,16 +150,25 @@ wait_for("Easy lit", lambda rows: changed(pack, rows, EASY) > 500, 5)
 wait_for("cell 1 open again", cell1_open, 10)
 pack = shot("level-pack-easy", wait_still("the level pack at rest again"))
 click(*CELL1)
-game = wait_for("the game screen", lambda rows: changed(pack, rows, WHOLE) > W * H // 3, 15)
-shot("game-start", game)
+wait_for("the game screen", lambda rows: changed(pack, rows, WHOLE) > W * H // 3, 15)
+time.sleep(0.5)
+game = shot("game-start")
 
-# About 20 s of play: each figure steered a few columns, turned now and then, dropped.
+# At least 20 s of play: each figure steered a few columns, turned now and then, dropped; on until
+# the score panel has shown more than its 0, and a few seconds after, so that a new figure has
+# taken the score into the saved game.
 random.seed(7)
 start = time.time()
 shown = False
-while time.time() - start < 20:
+scored = None
+while time.time() - start < 20 or scored is None or time.time() - scored < 4:
     if not alive():
         fail("the game ended during play")
+    if time.time() - start > 90:
+        fail("no score in 90 s of play")
+    if scored is None and changed(game, window.shot(), SCORE_BOX) > 30:
+        scored = time.time()
+        shot("game-scored")
     side = random.choice(["Left", "Right"])
     for _ in range(random.randint(0, 4)):
         hold(side, 0.08)
