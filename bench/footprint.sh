@@ -96,6 +96,8 @@ for phase in phases:
             subprocess.run(["xdotool", "mousemove", "--window", str(win), cx, cy, "click", "1"])
         elif step.startswith("type="):
             subprocess.run(["xdotool", "type", "--delay", "60", step[5:]])
+        elif step.startswith("sleep="):
+            time.sleep(float(step[6:]))
         elif step.startswith("hold="):
             subprocess.run(["xdotool", "keydown", step[5:]])
         else:
@@ -133,12 +135,12 @@ mkdir -p "$folder"
 cp -r "$program_dir"/. "$folder"/
 rm -f "$folder/config.txt"
 printf '[= Game Options =]\r\nShowPrefWindow=FALSE\r\nFullScreen=FALSE\r\n' > "$folder/config.txt"
-# logo; a key, the fade and the menu's loading; play: Play, a name, Enter, stage 1, normal, and
-# the Down arrow held so figures keep falling.
+# logo; a key, the fade and the menu's loading; play: Play, a new name, Enter, stage 1 on the level
+# pack, and the Down arrow held so figures keep falling.
 measure veltrix '^Veltrix$' "$folder/veltrix" \
   "logo:1:$seconds:" \
   "menu:9:$seconds:space" \
-  "play:4:$seconds:click=400x300,type=Bench,Return,click=400x150,hold=Down"
+  "play:4:$seconds:click=400x135,sleep=3,type=Bench,Return,sleep=3,click=472x520,sleep=4,hold=Down"
 
 have_peer=
 if [[ -x /usr/games/ltris ]]; then
