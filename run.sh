@@ -4,7 +4,8 @@
 #   ./run.sh test   install what is missing, check the layout of every source file, build with
 #                   warnings as errors, run every test and the clang-tidy checks, then run the
 #                   tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
-#                   and run each loader's fuzz target a few seconds over its corpus (scripts/fuzz.sh)
+#                   and run each loader's fuzz target a few seconds over its corpus (scripts/fuzz.sh);
+#                   a quarter of an hour of game time of the soak (scripts/soak.sh) with a fresh seed
 #   ./run.sh build  install what is missing and build everything, tests and benchmarks too
 # The two test builds are the configure presets "release" and "asan" (CMakePresets.json).
 set -euo pipefail
@@ -29,6 +30,7 @@ case "${1:-play}" in
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs"
+    scripts/soak.sh 15
     # The bugprone and performance checks of .clang-tidy, over the release build's compile commands.
     run-clang-tidy -p build -j "$jobs" -quiet "$PWD/(core|shell|windows|sound|text|platform|tools|tests|bench)/" \
       >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }
