@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <numeric>
 #include <typeinfo>
 #include <utility>
 
@@ -50,14 +49,6 @@ std::string DateTimeText(std::time_t when) {
     char text[32];
     std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
     return text;
-}
-
-// The length of all lines joined with CR LF.
-std::size_t JoinedLength(const TStringList& lines) {
-    if (lines.empty()) return 0;
-    return std::accumulate(lines.begin(), lines.end(), std::size_t(0),
-                           [](std::size_t sum, const std::string& line) { return sum + line.size(); }) +
-           2 * (lines.size() - 1);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <string>
 
 #include "core/CommonUnit.h"
@@ -28,13 +27,6 @@ std::string LevelName(const TLevelRecord& level, const char* separator) {
 // so a level paused from its first pass can show a few ms more pause than play.
 std::uint32_t TimePlayed(const TCommon::TPlayStatRecord& r) {
     return r.PlayTime > r.PauseTime ? r.PlayTime - r.PauseTime : 0;
-}
-
-std::size_t JoinedLength(const TStringList& lines) {
-    if (lines.empty()) return 0;
-    return std::accumulate(lines.begin(), lines.end(), std::size_t(0),
-                           [](std::size_t sum, const std::string& line) { return sum + line.size(); }) +
-           2 * (lines.size() - 1);
 }
 
 void AppendCounterLines(TStringList& lines, const TCommon::TPlayStatRecord& r) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <istream>
+#include <numeric>
 #include <stdexcept>
 #include <system_error>
 
@@ -261,4 +262,11 @@ void WriteTextLinesAtomic(const std::string& path, const std::vector<std::string
         bytes.push_back('\n');
     }
     WriteFileAtomic(path, bytes);
+}
+
+std::size_t JoinedLength(const std::vector<std::string>& lines) {
+    if (lines.empty()) return 0;
+    return std::accumulate(lines.begin(), lines.end(), std::size_t(0),
+                           [](std::size_t sum, const std::string& line) { return sum + line.size(); }) +
+           2 * (lines.size() - 1);
 }

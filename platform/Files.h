@@ -6,6 +6,7 @@
 // here takes a real path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -42,3 +43,5 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 void WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // Each line ended by CR LF.
 void WriteTextLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+// The length of the lines joined with CR LF between them (the size the logs' limits count).
+std::size_t JoinedLength(const std::vector<std::string>& lines);
