@@ -49,6 +49,9 @@ enum : std::uint8_t {
     RT_PROTECTOR = 10,
 };
 
+// How a protector shoots (its sprite's Step): at the figure, after it, or when it comes near.
+enum TShotMode : std::int16_t { SM_AIMED = 0, SM_HOMING = 1, SM_PROXIMITY = 2 };
+
 enum : std::uint8_t {
     RC_NONE = 0,
     RC_RED = 1,

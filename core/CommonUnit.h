@@ -916,6 +916,11 @@ class TCommon {
     void InitProtectorRhombs(bool configure);
     // The firing step of a protector's animation: a fireball once its time has come.
     void FireProtector(TEffectRecord& sprite);
+    // A fireball of the protector's colour, speed and mode from the given point; the proximity
+    // mode's reach is not a homing floor, so takeMode is false for it.
+    void LaunchProtectorBall(const TEffectRecord& protector, TPoint from, bool takeMode);
+    // When an aimed or homing protector fires next (15.5's three rows keep their own rhythm).
+    std::uint32_t NextAimedShotTime(const TEffectRecord& protector) const;
     bool HasStandingFireball(const TEffectRecord& sprite) const;
     // True when the fireball hits a rhomb of the falling figure, which it destroys.
     bool IsProtFBMeatGoal(const TEffectRecord& eff);

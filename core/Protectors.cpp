@@ -15,8 +15,6 @@
 
 namespace {
 
-enum TShotMode : std::int16_t { SM_AIMED = 0, SM_HOMING = 1, SM_PROXIMITY = 2 };
-
 // When a rule applies: only when configuring, only when not, always, or always while the given
 // add level is running.
 enum class TWhen { Configure, NotConfigure, Always, AddLevel1OrNone, AddLevel2 };
@@ -207,32 +205,34 @@ void TCommon::InitProtectorRhombs(bool configure) {
     });
 }
 
+void TCommon::LaunchProtectorBall(const TEffectRecord& protector, TPoint from, bool takeMode) {
+    AddEffect(ProtFBEffects, ET_PROTFB, {0, 0}, from, 0, protector.Colour, "");
+    if (ProtFBEffects.empty()) return;
+    TEffectRecord& ball = ProtFBEffects.back();
+    ball.Step = protector.Var2;
+    ball.Var2 = protector.Step;
+    if (takeMode) ball.Mode = protector.Var3;
+}
+
+std::uint32_t TCommon::NextAimedShotTime(const TEffectRecord& protector) const {
+    const int row = protector.FStartPoint.Y;
+    if (IsLevel(15, 5) && (row == 19 || row == 20 || row == 23))
+        return CurTime + 6000 + std::uint32_t(Random(10000));
+    return std::uint32_t(std::int64_t(CurTime) + protector.Int1 + RandomPart(protector.Int2));
+}
+
 void TCommon::FireProtector(TEffectRecord& sprite) {
     if (CurTime < sprite.NextTime || FallFigure.Active != 1 || FigureInPlay != 1) return;
-    auto fire = [&](bool homingFloor) {
-        if (HasStandingFireball(sprite)) return;
-        AddEffect(ProtFBEffects, ET_PROTFB, {0, 0}, {sprite.Pos.X + 9, sprite.Pos.Y + 9}, 0, sprite.Colour,
-                  "");
-        if (ProtFBEffects.empty()) return;
-        TEffectRecord& ball = ProtFBEffects.back();
-        ball.Step = sprite.Var2;
-        ball.Var2 = sprite.Step;
-        if (homingFloor) ball.Mode = sprite.Var3;
-    };
-    const std::uint32_t next = std::uint32_t(std::int64_t(CurTime) + sprite.Int1 + RandomPart(sprite.Int2));
+    const TPoint launch{sprite.Pos.X + 9, sprite.Pos.Y + 9};
     if (sprite.Step == SM_AIMED || sprite.Step == SM_HOMING) {
-        const int row = sprite.FStartPoint.Y;
-        if (IsLevel(15, 5) && (row == 19 || row == 20 || row == 23))
-            sprite.NextTime = CurTime + 6000 + std::uint32_t(Random(10000));
-        else
-            sprite.NextTime = next;
-        fire(true);
+        sprite.NextTime = NextAimedShotTime(sprite);
+        if (!HasStandingFireball(sprite)) LaunchProtectorBall(sprite, launch, true);
     } else if (sprite.Step == SM_PROXIMITY) {
-        sprite.NextTime = next;
+        sprite.NextTime = std::uint32_t(std::int64_t(CurTime) + sprite.Int1 + RandomPart(sprite.Int2));
         const TPoint figure = FallFigure.PixelPos;
         if (std::abs(sprite.Pos.X - figure.X) < sprite.Var3 &&
-            std::abs(sprite.Pos.Y - figure.Y) < sprite.Var3)
-            fire(false);
+            std::abs(sprite.Pos.Y - figure.Y) < sprite.Var3 && !HasStandingFireball(sprite))
+            LaunchProtectorBall(sprite, launch, false);
     }
 }
 

@@ -29,24 +29,11 @@ void Pulse(TEffectRecord& e, double top, double rate, bool clamp, double dt) {
     if (Round(e.Frame) > top) e.Frame = top;
 }
 
-bool IsLevel(const TCommon& game, int stage, int levelNo) {
-    return game.Level.Stage == stage && game.Level.LevelNo == levelNo;
-}
-
 // Some late levels hold their protectors' glow back.
 bool ProtectorGlows(const TCommon& game) {
-    if (IsLevel(game, 15, 5)) return Random(100) < 30;
+    if (game.IsLevel(15, 5)) return Random(100) < 30;
     if (game.Level.Stage == 16 && game.Level.LevelNo != 3) return Random(100) % 2 == 1;
     return true;
-}
-
-void FireBall(TCommon& game, const TEffectRecord& e, TPoint from, bool takeMode) {
-    game.AddEffect(game.ProtFBEffects, ET_PROTFB, {0, 0}, from, 0, e.Colour, "");
-    if (game.ProtFBEffects.empty()) return;
-    TEffectRecord& ball = game.ProtFBEffects.back();
-    ball.Step = e.Var2;
-    ball.Var2 = e.Step;
-    if (takeMode) ball.Mode = e.Var3;
 }
 
 // A protector carried in a block keeps turning its disks, pulses its small disk, glows when the
@@ -74,18 +61,15 @@ void AnimateProtector(TCommon& game, TEffectRecord& e, TPoint pixel, double dt) 
     }
 
     if (game.CurTime < e.NextTime) return;
-    if (e.Step == 0 || e.Step == 1) {
-        const int row = e.FStartPoint.Y;
-        if (IsLevel(game, 15, 5) && (row == 19 || row == 20 || row == 23))
-            e.NextTime = game.CurTime + 6000 + std::uint32_t(Random(10000));
-        else
-            e.NextTime = std::uint32_t(std::int64_t(game.CurTime) + e.Int1 + Random(e.Int2));
-        FireBall(game, e, from, true);
-    } else if (e.Step == 2) {
+    // A block's protector fires at a figure level with it on either axis.
+    if (e.Step == SM_AIMED || e.Step == SM_HOMING) {
+        e.NextTime = game.NextAimedShotTime(e);
+        game.LaunchProtectorBall(e, from, true);
+    } else if (e.Step == SM_PROXIMITY) {
         e.NextTime = std::uint32_t(std::int64_t(game.CurTime) + e.Int1 + Random(e.Int2));
         const TPoint figure = game.FallFigure.PixelPos;
         if (std::abs(e.Pos.X - figure.X) < e.Var3 || std::abs(e.Pos.Y - figure.Y) < e.Var3)
-            FireBall(game, e, from, false);
+            game.LaunchProtectorBall(e, from, false);
     }
 }
 
