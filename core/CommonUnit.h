@@ -750,11 +750,26 @@ class TCommon {
     // The finale's end, checked every frame: once the last stamp has waited its time, the game
     // is scored and the congratulations window opens.
     void OperateFinaleEnd();
+    // eff: Finished 1 while no finale runs; BeginTime the first stamp's time; NextTime the next
+    // stamp's, then the end's; NextTime2 the next shake; Var2 the shake step 1..8; Mode 255 once
+    // every point is stamped; Var3 the game's high-score place (255 none); OffsetX, OffsetY the
+    // shake of the step.
     struct TDestructionEffect {
-        TEffectRecord eff; // Finished 1 while no finale runs
+        TDestructionEffect() { eff.Finished = 1; }
+        TEffectRecord eff;
+        std::vector<TPoint> Points;    // the stamps not yet painted: top-left pixels on the board
+        std::unique_ptr<TDIB> Picture; // the final picture, read at the first finale of the run
+        TSurface Mask;                 // the stamp's brush: black where it paints
     };
     TDestructionEffect Finale;
     void StartFinalePicture();
+    // The point list's records whose top-left pixel is on the board; problem says why some or all are not.
+    static std::vector<TPoint> ReadFinalePoints(const std::string& path, std::string& problem);
+    static constexpr std::int64_t FinalePointsFileLimit = 65536 * 8; // bytes: 55 minutes of stamps
+    void PaintFinalePictureStep(TPoint p);
+    void StampNextFinalePoint(); // the stamp due at NextTime, or the end of the stamping
+    void ShakeFinaleBoard();
+    void ExplodeFinaleStamp(TPoint p);
 
     // ===== Mouse steering =======================================================================
     TPoint MouseNow;

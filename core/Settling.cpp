@@ -122,7 +122,8 @@ void TCommon::CheckForFreeAndSlidingRhombs() {
         const bool right = FoundSlidingRhombs_R();
         bool settled = !left && !right;
         if (settled && CheckForAddRhombs()) settled = false;
-        if (settled && !LevelEndDeceleration.Active) ScheduleNextFallFigure(0);
+        // While the finale runs the level end may already be cleared, and no figure may come.
+        if (settled && !LevelEndDeceleration.Active && Finale.eff.Finished) ScheduleNextFallFigure(0);
     });
 }
 

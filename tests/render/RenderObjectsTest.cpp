@@ -127,6 +127,7 @@ TEST_P(Gating, StepsAndRecordsDrawnInOrder) {
     game.FigureInPlay = 1;
     game.RhombsCounterBar.Visible = 1;
     game.LevelEndDeceleration.Active = 1;
+    game.Finale.eff.Finished = 0; // a finale runs, so its end is checked
     game.TextEffects.resize(1);
     game.TextEffects[0].Surface = std::make_unique<TSurface>(10, 10);
     game.TextEffects[0].Active = game.TextEffects[0].Started = 1;
@@ -473,6 +474,7 @@ TEST_F(RenderTest, AFailingBlockIsLoggedAndTheLaterBlocksStillDraw) {
     game.FieldSurface.reset(); // step 1 fails
     game.GameOverEffects.assign(1, TEffectRecord{.Started = 1});
     game.CloneEffects.assign(1, TEffectRecord{.Started = 1});
+    game.Finale.eff.Finished = 0;
     game.RenderObjects(0);
     EXPECT_EQ(Trace(), "1 22 23:0 27");
     EXPECT_EQ(game.LastErrorMsg, "RenderObjects: before GameOverEffects");
