@@ -1012,6 +1012,8 @@ class TCommon {
     // Finished 1 while off; BeginTime the first sample's time, NextTime the next one's; Int1 the
     // sum of the samples, Int2 their count, Int3 the lowest, Int4 the highest.
     TEffectRecord FPSStat;
+    // The lines "Log\statlog.txt" holds, if any, as the games of this run append to them.
+    void OpenStatLog();
     void SaveStat();
     // The lines of this game's block, as SaveStat appends them.
     TStringList StatBlockLines() const;

@@ -83,8 +83,7 @@ void TCommon::InitGame() {
 
         LoadLevelsFromFile();
 
-        const std::string statLog = ResolveGameFile("Log\\statlog.txt");
-        if (FileSize(statLog) > 0) StatLines = ReadTextLines(statLog);
+        OpenStatLog();
     });
 }
 

@@ -154,6 +154,11 @@ TStringList TCommon::StatBlockLines() const {
     return lines;
 }
 
+void TCommon::OpenStatLog() {
+    const std::string path = ResolvePath(AppPath, StatLogFile);
+    if (FileSize(path) > 0) StatLines = ReadTextLines(path);
+}
+
 void TCommon::SaveStat() {
     Guarded(*this, "SaveStat", [&] {
         if (StatLogStopped || JoinedLength(StatLines) > std::size_t(StatLogLimit) || SessionStat.StatSaved)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the loaders' fuzz targets (clang, libFuzzer, AddressSanitizer + LeakSanitizer +
 # UndefinedBehaviorSanitizer, in build-fuzz/) and runs each over its corpus.
-#   scripts/fuzz.sh [SECONDS | RUNSruns] [TARGET...]
+#   scripts/fuzz.sh [-j N] [SECONDS | RUNSruns] [TARGET...]
+#     -j N          run N targets at a time (default 1; each takes one core)
 #     SECONDS       run each target that long (default 60)
 #     RUNSruns      run each target for that many inputs, e.g. 1000000runs
 #     TARGET        only these (Levels Players HighScores SavedGames Options Pictures Png Sound
-#                   LevelSource); all by default
+#                   LevelSource ErrorLog Statistics); all by default
 # A crash, a hang (an input over 20 s), running out of memory or a leak stops that target and
 # fails the run; the input is kept in build-fuzz/artifacts/. The corpora grow in
 # build-fuzz/corpus/<target>/, seeded from the program folder the ordinary build lays out
@@ -16,6 +17,11 @@ bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 4)
 ((jobs > 8)) && jobs=8
 
+parallel=1
+if [ "${1:-}" = -j ]; then
+  parallel=${2:?-j takes a number}
+  shift 2
+fi
 limit=(-max_total_time=60)
 if (($# > 0)); then
   case "$1" in
@@ -27,7 +33,7 @@ if (($# > 0)); then
 fi
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(Levels Players HighScores SavedGames Options Pictures Png Sound LevelSource)
+  targets=(Levels Players HighScores SavedGames Options Pictures Png Sound LevelSource ErrorLog Statistics)
 fi
 
 program=build/bin
@@ -42,11 +48,13 @@ cmake --build build-fuzz -j "$jobs" --target veltrix_fuzz >/dev/null
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{Levels,Players,HighScores,SavedGames,Options,Pictures,Png,Sound,LevelSource}
+mkdir -p "$seeds"/{Levels,Players,HighScores,SavedGames,Options,Pictures,Png,Sound,LevelSource,ErrorLog,Statistics}
 build-fuzz/fuzz/veltrix_fuzz_seeds "$seeds/records"
 cp "$seeds/records/players.lst" "$seeds/Players/"
 cp "$seeds/records/hs.lst" "$seeds/HighScores/"
 cp "$seeds/records/sgames.sgx" "$seeds/SavedGames/"
+cp "$seeds/records/errorlog.txt" "$seeds/ErrorLog/"
+cp "$seeds/records/statlog.txt" "$seeds/Statistics/"
 cp "$program/levels.lvx" "$seeds/Levels/"
 cp "$program/config.txt" "$seeds/Options/"
 # The big backdrops only slow the mutations down; the small pictures hold every header form.
@@ -59,21 +67,22 @@ cp "$program"/Sound/* "$seeds/Sound/"
 cp data/levels/*.lvl "$seeds/LevelSource/"
 
 mkdir -p build-fuzz/artifacts build-fuzz/logs
-failed=()
-printf '%-12s %10s %8s %6s %6s %8s\n' target runs crashes hangs leaks corpus
-for t in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$t
+# The game's savers sync every file they write; in a memory folder that costs nothing, so the
+# targets' program folders go there.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
+# One target's run; its table row goes to build-fuzz/logs/<target>.row, "failed" to .failed.
+run_target() {
+  local t=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log status=0
   mkdir -p "$corpus"
-  dirs=("$corpus" "$seeds/$t")
+  local dirs=("$corpus" "$seeds/$t")
   [ -d "fuzz/regressions/$t" ] && dirs+=("fuzz/regressions/$t")
-  log=build-fuzz/logs/$t.log
-  status=0
+  rm -f "build-fuzz/logs/$t.failed"
   build-fuzz/fuzz/fuzz_"$t" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix=build-fuzz/artifacts/"$t"- "${dirs[@]}" >"$log" 2>&1 || status=$?
+  local runs crashes=0 hangs=0 leaks=0
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  crashes=0 hangs=0 leaks=0
   if ((status != 0)); then
-    failed+=("$t")
+    touch "build-fuzz/logs/$t.failed"
     if grep -q 'ERROR: libFuzzer: timeout' "$log"; then
       hangs=1
     elif grep -q 'ERROR: LeakSanitizer' "$log"; then
@@ -83,7 +92,25 @@ for t in "${targets[@]}"; do
     fi
   fi
   printf '%-12s %10s %8s %6s %6s %8s\n' "$t" "${runs:-?}" "$crashes" "$hangs" "$leaks" \
-    "$(grep -o 'corp: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)"
+    "$(grep -o 'corp: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)" >"build-fuzz/logs/$t.row"
+}
+
+running=0
+for t in "${targets[@]}"; do
+  if ((running >= parallel)); then
+    wait -n
+    ((running--))
+  fi
+  run_target "$t" &
+  ((++running))
+done
+wait
+
+failed=()
+printf '%-12s %10s %8s %6s %6s %8s\n' target runs crashes hangs leaks corpus
+for t in "${targets[@]}"; do
+  cat "build-fuzz/logs/$t.row"
+  [ -f "build-fuzz/logs/$t.failed" ] && failed+=("$t")
 done
 
 if ((${#failed[@]} > 0)); then

@@ -13,6 +13,7 @@
 #include "core/CommonUnit.h"
 #include "platform/Files.h"
 #include "tests/core/ProgramFolderTest.h"
+#include "tests/support/SampleRecords.h"
 
 namespace {
 
@@ -38,56 +39,6 @@ void Poke(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value,
 void PokeText(std::vector<std::uint8_t>& bytes, std::size_t at, const std::string& text) {
     bytes[at] = std::uint8_t(text.size());
     std::memcpy(bytes.data() + at + 1, text.data(), text.size());
-}
-
-TPlayerRecord PlayerNamed(const std::string& name) {
-    TPlayerRecord p;
-    p.Name = name;
-    p.Lives = 4;
-    p.MaxStage = 3;
-    p.MaxLevel = 2;
-    p.Progress = {1, 1, 3, 2, 1, 1};
-    p.Difficulty = DL_NORMAL;
-    return p;
-}
-
-// A game in the middle of level 3.2 with every field its own value.
-TSavedGameRecord MidLevelGame(const std::string& name = "Ann") {
-    TSavedGameRecord s;
-    s.Valid = 1;
-    s.AtLevelEnd = 0;
-    s.Player = PlayerNamed(name);
-    s.Score = {name, 123456, "NORMAL", "1-1", ""};
-    s.MainIndex = 0x0B;
-    s.AddIndex = 2;
-    s.SpeedLevel = 2.5;
-    s.InitialRhombsCount = 31;
-    s.RhombsDestroyed = 0x01020304;
-    s.TargetsDestroyed = 77;
-    s.Combos = 9;
-    s.MaxCombo = 5;
-    s.StageTimerOn = 1;
-    s.StageTime = 0x00ABCDEF;
-    s.TimeBonus = 0x1234;
-    s.StageScore = 99999;
-    s.Level.Stage = 3;
-    s.Level.LevelNo = 2;
-    s.Level.RhombsCount = 17;
-    s.Level.AddLevelsCount = 2;
-    s.Level.ColourSet = TByteSet::Of({1, 2, 4});
-    s.Level.Board[20][9] = {0, 1, RC_GREEN, RT_BOMB, 0};
-    s.LevelDropDone = 1;
-    s.LevelIndex = 0x0B;
-    s.AddTimerStart = 0xA0B0C0D0;
-    s.LastAddTime = 4000;
-    s.AddTimerStarted = 1;
-    s.AddAlternate = 1;
-    s.AddLevel.IsAddLevel = 1;
-    s.AddLevel.LayersPerAction = 3;
-    s.AddLevel.Board[1][1] = {0, 1, RC_RED, RT_NORMAL, 0};
-    s.Field[28][15] = {0, 1, RC_YELLOW, RT_TRG, 0};
-    s.Field[0][0] = {1, 0, 0, 0, 0};
-    return s;
 }
 
 std::vector<std::uint8_t> Encode(const std::vector<TSavedGameRecord>& records) {
