@@ -20,9 +20,7 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
-app_pid=
 cleanup() {
-  [[ -n $app_pid ]] && kill -KILL "$app_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -33,21 +31,33 @@ for n in $(seq 150 199); do
   if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
 done
 [[ -n $display ]] || { echo "footprint: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server would reset when its last client goes, refusing the next program
+# for a moment.
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The probe: polls for the window every 5 ms, then for a frame that is not one colour, then
+# The probe connects to the display and listens for windows being mapped before it starts the
+# program itself, so the figure is the program's own time from exec to its window (not the
+# probe's start-up or a poller's fork); then it polls for a frame that is not one colour and
 # samples the process's CPU time over the given phases. Prints "key value" lines.
-probe() { # name-regex pid-file start-ns phases...
+probe() { # name-regex log-file command phases...
   python3 - "$@" <<'PY'
-import ctypes, os, subprocess, sys, time
-name, pid_file, start_ns = sys.argv[1], sys.argv[2], int(sys.argv[3])
+import atexit, ctypes, os, re, select, subprocess, sys, time
+name, log_file, command = re.compile(sys.argv[1]), sys.argv[2], sys.argv[3].split()
 phases = sys.argv[4:]
-pid = int(open(pid_file).read())
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+x.XPending.argtypes = [ctypes.c_void_p]
+x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+x.XFree.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 x.XGetImage.restype = ctypes.c_void_p
 x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                         ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
@@ -55,16 +65,26 @@ x.XGetPixel.restype = ctypes.c_ulong
 x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 x.XDestroyImage.argtypes = [ctypes.c_void_p]
 d = x.XOpenDisplay(None)
-# A window that is not viewable yet answers XGetImage with an error; Xlib's default handler
-# would end the probe, this one lets the poll try again.
+# A window that is not viewable yet, or already gone, answers with an error; Xlib's default
+# handler would end the probe, this one lets it go on.
 ERRFN = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 ignore_errors = ERRFN(lambda display, event: 0)
 x.XSetErrorHandler(ignore_errors)
-def window():
-    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                       capture_output=True, text=True)
-    ids = r.stdout.split()
-    return int(ids[0]) if ids else None
+SubstructureNotifyMask, MapNotify = 1 << 19, 19
+x.XSelectInput(d, x.XDefaultRootWindow(d), SubstructureNotifyMask)
+x.XSync(d, 0)
+
+class MapEvent(ctypes.Structure):  # XMapEvent, padded to the size of an XEvent
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("override_redirect", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+def title(win):
+    text = ctypes.c_char_p()
+    if not x.XFetchName(d, win, ctypes.byref(text)) or not text.value:
+        return ""
+    value = text.value.decode("latin-1")
+    x.XFree(text)
+    return value
 def not_one_colour(win):
     img = x.XGetImage(d, win, 0, 0, 640, 480, 0xFFFFFFFF, 2)
     if not img:
@@ -73,15 +93,37 @@ def not_one_colour(win):
     varied = any(x.XGetPixel(img, px, py) != first for py in range(0, 480, 24) for px in range(0, 640, 16))
     x.XDestroyImage(img)
     return varied
+
+start_ns = time.monotonic_ns()
+app = subprocess.Popen(command, stdout=open(log_file, "w"), stderr=subprocess.STDOUT)
+print("pid", app.pid, flush=True)
+# However the probe ends, the program ends with it: a close request would open the game's quit
+# question, and the figures are taken by then.
+atexit.register(lambda: app.poll() is None and app.kill())
+pid = app.pid
 def ms(): return (time.monotonic_ns() - start_ns) / 1e6
 def cpu_ticks():
     f = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return int(f[11]) + int(f[12])
-win = None
+# Some programs name their window only after mapping it: a mapped window counts from the moment
+# it also carries the name.
+PropertyChangeMask, PropertyNotify = 1 << 22, 28
+mapped, win, event = set(), None, MapEvent()
 while win is None:
-    if not os.path.exists(f"/proc/{pid}"): sys.exit("the program ended before its window appeared")
-    win = window()
-    if win is None: time.sleep(0.005)
+    if app.poll() is not None: sys.exit("the program ended before its window appeared")
+    if x.XPending(d) == 0:
+        select.select([x.XConnectionNumber(d)], [], [], 0.05)
+        continue
+    x.XNextEvent(d, ctypes.byref(event))
+    if event.type == MapNotify:
+        mapped.add(event.window)
+        x.XSelectInput(d, event.window, PropertyChangeMask)
+    elif event.type != PropertyNotify:
+        continue
+    # Both events carry the window in the same place: XPropertyEvent's window is XMapEvent's event.
+    shown = event.window if event.type == MapNotify else event.event
+    if shown in mapped and name.search(title(shown)):
+        win = shown
 print("mapped_ms", round(ms()))
 while not not_one_colour(win) and ms() < 10000:
     time.sleep(0.005)
@@ -116,17 +158,8 @@ PY
 
 measure() { # label name-regex command phases...
   local label=$1 regex=$2 cmd=$3; shift 3
-  local pid_file=$work/$label.pid start
-  start=$(python3 -c 'import time; print(time.monotonic_ns())')
-  bash -c 'echo $$ > "$0"; exec "$@"' "$pid_file" $cmd >"$work/$label.log" 2>&1 &
-  app_pid=$!
-  for _ in $(seq 200); do [[ -s $pid_file ]] && break; sleep 0.005; done
-  probe "$regex" "$pid_file" "$start" "$@" > "$work/$label.figures" || {
+  probe "$regex" "$work/$label.log" "$cmd" "$@" > "$work/$label.figures" || {
     echo "footprint: $label: probe failed" >&2; cat "$work/$label.log" >&2; }
-  # A close request would open the game's quit question; the figures are taken, so just end it.
-  kill -KILL "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=
 }
 
 # Veltrix from a copy of its program folder, windowed, without the preferences dialog.
