@@ -10,6 +10,7 @@
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
 #include "platform/Files.h"
+#include "platform/PicturePrefetch.h"
 #include "windows/GameWindowsUnit.h"
 
 std::int32_t MouseSpeed = 0;
@@ -199,9 +200,13 @@ void TCommon::LoadDIBFromFile(TDIB* picture, const std::string& fileName) {
         if (picture == nullptr) throw GraphicsError("no picture to load into");
         const std::string path = ResolveGameFile(fileName);
         SetFileReadOnly(path, false); // archive only, so that the signature can be written
+        std::optional<TDIB> early = TakePrefetchedBitmap(fileName, path); // before the file changes
         WriteSignature(path, 'B', 'M');
         TDIB loaded;
-        loaded.LoadFromFile(path); // a file that fails to read keeps "BM"
+        if (early)
+            loaded = std::move(*early);
+        else
+            loaded.LoadFromFile(path); // a file that fails to read keeps "BM"
         picture->Surface = std::move(loaded.Surface);
         picture->BitCount = loaded.BitCount;
         WriteSignature(path, char('A' + Random(20)), char('A' + Random(20)));

@@ -188,10 +188,15 @@ std::vector<std::uint8_t> ReadStreamBytes(std::istream& in) {
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) ThrowFileError("Cannot open", path, errno);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
+    // Read straight into a buffer of the file's size; one byte more shows a file that grew, and
+    // the loop goes on to its real end.
+    struct stat info {};
+    const std::size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0;
+    std::vector<std::uint8_t> bytes(expected + 1);
+    std::size_t have = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             int err = errno;
@@ -199,9 +204,10 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
             ThrowFileError("Cannot read", path, err);
         }
         if (got == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
+        have += std::size_t(got);
     }
     ::close(fd);
+    bytes.resize(have);
     return bytes;
 }
 

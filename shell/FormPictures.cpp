@@ -6,8 +6,10 @@
 
 #include "core/CommonUnit.h"
 #include "platform/Files.h"
+#include "platform/PicturePrefetch.h"
 #include "shell/Main.h"
 #include "shell/PictureCatalogue.h"
+#include "windows/GameWindowsUnit.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ TImageList& TMainForm::PictureContainer(TPictureContainer container) {
     throw GraphicsError("no picture container");
 }
 
+// Every picture file the start reads before the first frame, in the order its steps read them:
+// the form's own pictures, the board-up mask (InitGame), the start-up table (InitWindows) and
+// the main menu's background (the first display initialisation). A file left off only loses
+// its head start; one listed that the start does not read is decoded for nothing.
+void TMainForm::StartPicturePrefetch() {
+    std::vector<TPrefetchFile> files;
+    for (const TPictureEntry& e : PictureCatalogue)
+        if (e.Container != TPictureContainer::None && e.DataFile == FromForm)
+            files.push_back({FormPictureFileName(e), TPrefetchKind::Png});
+    files.push_back({"data\\data12.dtx", TPrefetchKind::Bitmap});
+    for (int i = 0; i < StartUpPictureCount; ++i) {
+        const TStartUpPicture& p = StartUpPictures[i];
+        const bool png = p.Container == TPictureContainer::PngImageCollection;
+        files.push_back({StartUpPictureFileName(p), png ? TPrefetchKind::Png : TPrefetchKind::Bitmap});
+    }
+    files.push_back({"data\\data7.dtx", TPrefetchKind::Bitmap});
+    InstallPicturePrefetch(std::make_unique<TPicturePrefetch>(AppPath, std::move(files)));
+}
+
 int TMainForm::LoadFormPictures() {
     int missing = 0;
     for (const TPictureEntry& e : PictureCatalogue) {
@@ -64,7 +85,8 @@ int TMainForm::LoadFormPictures() {
         SetUpItem(item, e);
         if (e.DataFile != FromForm) continue;
         try {
-            item.Picture = LoadPngFile(ResolvePath(AppPath, FormPictureFileName(e)));
+            const std::string name = FormPictureFileName(e);
+            item.Picture = LoadPngFilePrefetched(name, ResolvePath(AppPath, name));
         } catch (const std::exception&) {
             // Nothing is logged yet at this point of the start; drawing the empty item fails
             // and is logged where it is drawn.

@@ -7,6 +7,7 @@
 #include "core/Conversions.h"
 #include "core/Guarded.h"
 #include "core/Random.h"
+#include "platform/PicturePrefetch.h"
 #include "platform/Platform.h"
 #include "sound/SoundUnit.h"
 #include "windows/GameWindowsUnit.h"
@@ -84,10 +85,12 @@ void TMainForm::BindEvents() {
 }
 
 void TMainForm::Create() {
+    StartPicturePrefetch();
     LoadFormPictures(); // the form's own pictures are there before any handler runs
     BindEvents();
     FormCreate();
     if (DXDraw.AutoInitialize) DXDraw.Initialize();
+    InstallPicturePrefetch(nullptr); // pictures loaded later are read when they are needed
 }
 
 void TMainForm::Close() {

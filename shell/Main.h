@@ -31,6 +31,7 @@ class TMainForm {
     // The containers' item settings and the pictures the form carries, from the program
     // folder's "Form" pictures; the number of pictures that could not be read.
     int LoadFormPictures();
+    void StartPicturePrefetch(); // the start's pictures decoded ahead, in the order it loads them
     TImageList& PictureContainer(TPictureContainer container);
 
     // ----- The form ------------------------------------------------------------------------

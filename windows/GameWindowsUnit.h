@@ -342,6 +342,8 @@ struct TStartUpPicture {
 };
 extern const TStartUpPicture StartUpPictures[];
 extern const int StartUpPictureCount;
+// "data\dataN.dtx" of a row.
+std::string StartUpPictureFileName(const TStartUpPicture& picture);
 
 // ===== Idioms every screen and window shares (windows/WindowFramework.cpp) =====================
 

@@ -9,6 +9,7 @@
 #include "core/GameDrawing.h"
 #include "core/Guarded.h"
 #include "platform/Files.h"
+#include "platform/PicturePrefetch.h"
 #include "shell/Main.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -199,14 +200,19 @@ TWinInfo* TWinOperation::FindWindow(std::uint8_t id) {
     return nullptr;
 }
 
+std::string StartUpPictureFileName(const TStartUpPicture& picture) {
+    return "data\\data" + std::to_string(picture.File) + ".dtx";
+}
+
 void TWinOperation::LoadStartUpPictures() {
     for (const TStartUpPicture& p : StartUpPictures) {
         TImageItem& item = MainForm->PictureContainer(p.Container)[p.Index];
-        const std::string fileName = "data\\data" + std::to_string(p.File) + ".dtx";
+        const std::string fileName = StartUpPictureFileName(p);
         if (p.Container == TPictureContainer::PngImageCollection) {
             // The help pages are plain PNG files that the PNG item reads itself.
             auto logName = [&] { return "InitWindows, " + fileName; };
-            Guarded(logName, [&] { item.Picture = LoadPngFile(ResolvePath(AppPath, fileName)); });
+            Guarded(logName,
+                    [&] { item.Picture = LoadPngFilePrefetched(fileName, ResolvePath(AppPath, fileName)); });
             continue;
         }
         // LoadDIB is emptied first: a file that fails to load must leave its item as the form
