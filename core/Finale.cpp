@@ -151,21 +151,23 @@ void TCommon::ShakeFinaleBoard() {
     ShakeOffset = {Random(3) * Round(e.OffsetX), y};
 }
 
+// Each explosion's place is drawn before its time, as the arguments were once evaluated.
 void TCommon::ExplodeFinaleStamp(TPoint p) {
     AddEffect(ExplodeEffects, ET_BOMBEXPLOSION, {0, 0}, {p.X - 12, p.Y - 12}, 0, ExplosionParam,
               EffNameFinal);
+    const auto explosion = [&](std::uint8_t type, int side, std::uint8_t param) {
+        const TPoint at = NearStamp(p, side);
+        AddEffect(ExplodeEffects, type, {0, 0}, at, Random(100), param, EffNameFinal);
+    };
     for (int round = 0; round < 3; ++round) {
         const int side = Random(100) % 2 == 1 ? 1 : -1;
-        AddEffect(ExplodeEffects, ET_RHOMBEXPLOSION, {0, 0}, NearStamp(p, side), Random(100), ExplosionParam,
-                  EffNameFinal);
-        AddEffect(ExplodeEffects, ET_BOMBEXPLOSION, {0, 0}, NearStamp(p, side), Random(100), ExplosionParam,
-                  EffNameFinal);
-        if (Random(100) % 5 == 0)
-            AddEffect(ExplodeEffects, ET_BIGEXPLOSION, {0, 0}, NearStamp(p, side), Random(100), 0,
-                      EffNameFinal);
+        explosion(ET_RHOMBEXPLOSION, side, ExplosionParam);
+        explosion(ET_BOMBEXPLOSION, side, ExplosionParam);
+        if (Random(100) % 5 == 0) explosion(ET_BIGEXPLOSION, side, 0);
         if (Random(100) % 15 == 0) {
-            const auto delay = std::uint32_t(Random(100));
-            AddSplintersScatteringEffect(MTTSplinterEffects, ET_MTTSPLINTERS, 0, NearStamp(p, side), delay);
+            const TPoint at = NearStamp(p, side);
+            AddSplintersScatteringEffect(MTTSplinterEffects, ET_MTTSPLINTERS, 0, at,
+                                         std::uint32_t(Random(100)));
         }
     }
     if (Random(100) % 5 == 0) PlayFinaleSound("BombExplosion");
