@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/App.h"
+#include "platform/DialogWindow.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Timer.h"
@@ -15,6 +16,7 @@ struct TPlatform {
     IClock* Clock = nullptr;
     IEventSource* Events = nullptr;
     IDisplayBackend* Display = nullptr;
+    IDialogBackend* Dialog = nullptr; // a small window of its own, before the display exists
     IInputBackend* Input = nullptr;
     ISingleInstance* Instance = nullptr;
     IWebBrowser* Browser = nullptr;

@@ -121,6 +121,3 @@ extern std::uint32_t LastFrameTime;
 // FormCreate has completed.
 extern bool FormReady;
 extern TMainForm* MainForm;
-
-// The preferences dialog, shown modally before the main form when the options ask for it.
-void RunPreferencesDialog();

@@ -3,6 +3,7 @@
 #include "core/CommonUnit.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"
+#include "shell/PreferencesFormUnit.h"
 #include "sound/SoundUnit.h"
 #include "windows/GameWindowsUnit.h"
 
@@ -27,7 +28,9 @@ int StartProgram() {
     // Open before anything is read, so that a file repaired or refused at start-up is logged.
     Common->OpenErrorLog();
     Common->LoadGameOptions();
-    if (Common->ShowPrefWindow) RunPreferencesDialog();
+    // Closing the dialog's window instead of confirming it ends the program: it is the only
+    // window there is, and nothing the player did not confirm is written.
+    if (Common->ShowPrefWindow && !RunPreferencesDialog()) return 0;
 
     MainForm = new TMainForm{};
     MainForm->Create();

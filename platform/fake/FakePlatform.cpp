@@ -46,6 +46,26 @@ bool TFakeEvents::Poll(TEvent& event) {
     return false;
 }
 
+// ----- Kept frames ------------------------------------------------------------------------
+
+namespace {
+
+void SaveKeptFrame(const std::vector<TSurface>& frames, int index, const std::string& path) {
+    const int count = int(frames.size());
+    const int i = index < 0 ? count + index : index;
+    if (i < 0 || i >= count) throw std::out_of_range("fake display: no such frame");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SavePng(frames[std::size_t(i)], path);
+}
+
+void Keep(std::vector<TSurface>& frames, const TSurface& frame, std::size_t limit) {
+    frames.push_back(frame);
+    if (limit != 0 && frames.size() > limit)
+        frames.erase(frames.begin(), frames.begin() + std::ptrdiff_t(frames.size() - limit));
+}
+
+} // namespace
+
 // ----- Display ------------------------------------------------------------------------------
 
 void TFakeDisplay::Open(const TDisplayMode& mode) {
@@ -60,9 +80,7 @@ void TFakeDisplay::Present(const TSurface& frame) {
         throw std::runtime_error("fake display: present failed");
     }
     ++FlipCount;
-    Frames.push_back(frame);
-    if (KeptFrameLimit != 0 && Frames.size() > KeptFrameLimit)
-        Frames.erase(Frames.begin(), Frames.begin() + std::ptrdiff_t(Frames.size() - KeptFrameLimit));
+    Keep(Frames, frame, KeptFrameLimit);
 }
 
 const TSurface& TFakeDisplay::LastFrame() const {
@@ -71,11 +89,31 @@ const TSurface& TFakeDisplay::LastFrame() const {
 }
 
 void TFakeDisplay::SaveFramePng(int index, const std::string& path) const {
-    const int count = int(Frames.size());
-    const int i = index < 0 ? count + index : index;
-    if (i < 0 || i >= count) throw std::out_of_range("fake display: no such frame");
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SavePng(Frames[std::size_t(i)], path);
+    SaveKeptFrame(Frames, index, path);
+}
+
+// ----- Dialog window ------------------------------------------------------------------------
+
+void TFakeDialog::Open(const std::string& caption, int clientWidth, int clientHeight) {
+    Caption = caption;
+    ClientWidth = clientWidth;
+    ClientHeight = clientHeight;
+    Opened = true;
+    ++OpenCount;
+}
+
+void TFakeDialog::Present(const TSurface& picture) {
+    if (!Opened) throw std::logic_error("fake dialog: shown while closed");
+    Keep(Frames, picture, KeptFrameLimit);
+}
+
+const TSurface& TFakeDialog::LastFrame() const {
+    if (Frames.empty()) throw std::logic_error("fake dialog: nothing was shown");
+    return Frames.back();
+}
+
+void TFakeDialog::SaveFramePng(int index, const std::string& path) const {
+    SaveKeptFrame(Frames, index, path);
 }
 
 // ----- Single instance ----------------------------------------------------------------------
@@ -110,6 +148,7 @@ TFakePlatform::TFakePlatform() {
     Bundle.Clock = &Clock;
     Bundle.Events = &Events;
     Bundle.Display = &Display;
+    Bundle.Dialog = &Dialog;
     Bundle.Input = &Input;
     Bundle.Instance = &Instance;
     Bundle.Browser = &Browser;

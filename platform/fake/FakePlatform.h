@@ -7,6 +7,7 @@
 //    pump and may post events or change state.
 //  - Display: off-screen; keeps every flipped frame (or the last KeptFrameLimit of them) and can
 //    save any of them as PNG; reports a scripted mode list and desktop depth.
+//  - Dialog: an off-screen dialog window that keeps the pictures it was shown.
 //  - Input: a set of held keys and a joystick.
 //  - Cursor: a position in frame coordinates and the system cursor's visibility.
 //  - Browser: the web pages asked for, recorded instead of opened.
@@ -112,6 +113,30 @@ class TFakeDisplay final : public IDisplayBackend {
     void ShowSystemCursor(bool show) override { SystemCursorShown = show; }
 };
 
+// The off-screen dialog window: keeps every picture shown (or the last KeptFrameLimit of them).
+class TFakeDialog final : public IDialogBackend {
+  public:
+    bool Opened = false;
+    std::string Caption;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    int OpenCount = 0;
+    int RaiseCount = 0;
+    std::size_t KeptFrameLimit = 0; // 0: keep every picture
+    std::vector<TSurface> Frames;   // oldest first
+    TPoint Cursor{-1, -1};          // outside the client area
+
+    const TSurface& LastFrame() const;
+    void SaveFramePng(int index, const std::string& path) const;
+
+    void Open(const std::string& caption, int clientWidth, int clientHeight) override;
+    void Close() override { Opened = false; }
+    bool IsOpen() const override { return Opened; }
+    void Present(const TSurface& picture) override;
+    void Raise() override { ++RaiseCount; }
+    TPoint CursorPos() override { return Cursor; }
+};
+
 class TFakeInput final : public IInputBackend {
   public:
     std::set<int> KeysDown;
@@ -147,6 +172,7 @@ class TFakePlatform {
     TFakeClock Clock;
     TFakeEvents Events{Clock};
     TFakeDisplay Display;
+    TFakeDialog Dialog;
     TFakeInput Input;
     TFakeInstance Instance;
     TFakeBrowser Browser;

@@ -432,11 +432,71 @@ class TSdlDisplay final : public IDisplayBackend {
     bool cursorShown_ = true;
 };
 
+// ----- Dialog window ------------------------------------------------------------------------
+
+// A small fixed-size window shown 1:1 through its own surface (no renderer: nothing is scaled).
+class TSdlDialog final : public IDialogBackend {
+  public:
+    ~TSdlDialog() override { Close(); }
+
+    Uint32 WindowId() const { return id_; }
+
+    void Open(const std::string& caption, int clientWidth, int clientHeight) override {
+        if (!EnsureVideo()) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        Close();
+        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   clientWidth, clientHeight, 0);
+        if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+        id_ = SDL_GetWindowID(window_);
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_RaiseWindow(window_);
+    }
+
+    void Close() override {
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+    bool IsOpen() const override { return window_ != nullptr; }
+
+    void Present(const TSurface& picture) override {
+        if (window_ == nullptr) return;
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (target == nullptr) return;
+        auto* pixels = const_cast<TPixel*>(picture.Pixels().data());
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.Width(), picture.Height(),
+                                                                 32, picture.Width() * int(sizeof(TPixel)),
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (source == nullptr) return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    void Raise() override {
+        if (window_ == nullptr) return;
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
+    TPoint CursorPos() override {
+        if (window_ == nullptr || SDL_GetMouseFocus() != window_) return {-1, -1};
+        TPoint p;
+        SDL_GetMouseState(&p.X, &p.Y);
+        return p;
+    }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    Uint32 id_ = 0; // kept after the window goes: its late events are recognised by it
+};
+
 // ----- Events -------------------------------------------------------------------------------
 
 class TSdlEvents final : public IEventSource {
   public:
-    explicit TSdlEvents(TSdlDisplay& display) : display_(display) {}
+    TSdlEvents(TSdlDisplay& display, TSdlDialog& dialog) : display_(display), dialog_(dialog) {}
 
     bool Poll(TEvent& event) override {
         while (pending_.empty()) {
@@ -461,6 +521,8 @@ class TSdlEvents final : public IEventSource {
 
   private:
     void Push(const TEvent& e) { pending_.push_back(e); }
+
+    bool FromDialog(Uint32 windowId) const { return windowId != 0 && windowId == dialog_.WindowId(); }
 
     bool HasFocus() const {
         SDL_Window* w = display_.Window();
@@ -505,7 +567,8 @@ class TSdlEvents final : public IEventSource {
                 b = TMouseButton::mbMiddle;
             else
                 break;
-            const TPoint at = display_.EventToFrame(e.button.x, e.button.y);
+            const TPoint at = FromDialog(e.button.windowID) ? TPoint{e.button.x, e.button.y}
+                                                            : display_.EventToFrame(e.button.x, e.button.y);
             TEvent m = e.type == SDL_MOUSEBUTTONDOWN ? TEvent::MouseDownEvent(b, at.X, at.Y)
                                                      : TEvent::MouseUpEvent(b, at.X, at.Y);
             m.Shift = ShiftFrom(Uint16(SDL_GetModState()));
@@ -513,6 +576,9 @@ class TSdlEvents final : public IEventSource {
             break;
         }
         case SDL_WINDOWEVENT:
+            // The dialog's focus is no activation of the game: it comes and goes before the game
+            // window exists.
+            if (FromDialog(e.window.windowID)) break;
             // Focus flaps of our own mode switches are dropped: an event counts only when it
             // agrees with the window's focus as it stands now.
             switch (e.window.event) {
@@ -544,6 +610,7 @@ class TSdlEvents final : public IEventSource {
 
   private:
     TSdlDisplay& display_;
+    TSdlDialog& dialog_;
     std::deque<TEvent> pending_;
 };
 
@@ -597,7 +664,8 @@ std::string ExecutableFolder() {
 struct TSdlPlatform::TImpl {
     TSystemClock Clock;
     TSdlDisplay Display;
-    TSdlEvents Events{Display};
+    TSdlDialog Dialog;
+    TSdlEvents Events{Display, Dialog};
     TSdlInput Input{Events};
     std::unique_ptr<TSocketSingleInstance> Instance;
     TXdgOpenBrowser Browser;
@@ -609,6 +677,7 @@ TSdlPlatform::TSdlPlatform() : impl_(std::make_unique<TImpl>()) {
     Bundle.Clock = &impl_->Clock;
     Bundle.Events = &impl_->Events;
     Bundle.Display = &impl_->Display;
+    Bundle.Dialog = &impl_->Dialog;
     Bundle.Input = &impl_->Input;
     Bundle.Instance = impl_->Instance.get();
     Bundle.Browser = &impl_->Browser;
@@ -616,6 +685,7 @@ TSdlPlatform::TSdlPlatform() : impl_(std::make_unique<TImpl>()) {
 
 TSdlPlatform::~TSdlPlatform() {
     if (impl_->Events.joystick_ != nullptr) SDL_JoystickClose(impl_->Events.joystick_);
+    impl_->Dialog.Close();
     impl_->Display.Close();
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);

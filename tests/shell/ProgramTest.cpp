@@ -22,6 +22,7 @@ class Program : public ::testing::Test {
     }
     TFakePlatform fake;
     std::string savedAppPath_;
+    bool asked_ = false;
 };
 
 TEST_F(Program, ASecondStartRaisesTheFirstAndCreatesNothing) {
@@ -36,9 +37,14 @@ TEST_F(Program, ASecondStartRaisesTheFirstAndCreatesNothing) {
 }
 
 TEST_F(Program, RunsUntilACloseRequestAndSavesTheOptions) {
-    // A request during the logo closes at once, saving as the quit question's Yes would.
+    // The first start shows the preferences: confirmed at once. A request during the logo then
+    // closes at once, saving as the quit question's Yes would.
+    fake.Events.PostKey(VK_RETURN, 13);
     fake.Events.PostAtTime(fake.Clock.Now + 200, TEvent::Of(TEvent::CloseRequest));
-    fake.Instance.PendingRequests = 1; // a second start asks to be raised
+    fake.Events.OnPump = [this](int) {
+        if (MainForm != nullptr && !asked_) fake.Instance.PendingRequests = 1; // a second start
+        asked_ = asked_ || MainForm != nullptr;
+    };
     EXPECT_EQ(StartProgram(), 0);
     EXPECT_TRUE(fake.Instance.Registered);
     EXPECT_EQ(fake.Display.RaiseCount, 1);

@@ -274,6 +274,20 @@ TSurface PaintDataFile(int n) {
 
 } // namespace
 
+TSurface PaintPreferencesPicture(int index) {
+    switch (index) {
+    case PreferencesPic::Keyboard:
+        return PaintPreferencesKeyboard();
+    case PreferencesPic::Mouse:
+        return PaintPreferencesMouse();
+    case PreferencesPic::OkButton:
+        return PaintPreferencesOkButton();
+    default:
+        break;
+    }
+    throw std::logic_error("no painter for preferences picture " + std::to_string(index));
+}
+
 TSurface PaintPicture(const TPictureEntry& e) {
     switch (e.Container) {
     case TPictureContainer::ImageList:
@@ -405,6 +419,13 @@ std::vector<GeneratedFile> GeneratePictureFiles() {
             files.push_back({DataFileName(e.DataFile), EncodeDtx(picture, GeneratedLetters(e.DataFile))});
     }
     files.push_back({FinalePointsFileName, EncodeFinalePoints(FinalePoints(finale, brush))});
+    for (std::size_t i = 0; i < PreferencesPictures.size(); ++i) {
+        const TPreferencesPicture& p = PreferencesPictures[i];
+        const TSurface picture = PaintPreferencesPicture(int(i));
+        if (picture.Width() != p.Width || picture.Height() != p.Height)
+            throw std::logic_error(std::string("painted at the wrong size: ") + p.Name);
+        files.push_back({p.File, EncodePng(picture)});
+    }
     return files;
 }
 

@@ -9,11 +9,14 @@
 #include "platform/DtxFormat.h"
 #include "platform/Graphics.h"
 #include "shell/PictureCatalogue.h"
+#include "shell/PreferencesPictures.h"
 
 namespace picgen {
 
 // The finished picture of one catalogue entry, at its catalogue size.
 TSurface PaintPicture(const TPictureEntry& entry);
+// The finished picture of the preferences dialog's picture of that index (PreferencesPic).
+TSurface PaintPreferencesPicture(int index);
 
 struct GeneratedFile {
     std::string Name; // relative to the program folder, as the game names it ("data\data10.dtx")

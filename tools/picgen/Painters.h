@@ -83,6 +83,11 @@ TSurface PaintMouseCursorShadow();
 TSurface PaintCup(int kind);   // 1..8
 TSurface PaintHint(int which); // 1 or 2
 
+// ----- The preferences dialog (shell/PreferencesPictures.h) -----
+TSurface PaintPreferencesKeyboard();
+TSurface PaintPreferencesMouse();
+TSurface PaintPreferencesOkButton(); // normal, lit and pressed looks, one under the other
+
 // ----- Screens: logo, menu, name entry, level pack -----
 TSurface PaintLogo();
 TSurface PaintMenuBackdrop();
