@@ -155,6 +155,8 @@ bool TCommon::AdvanceClonePiece(std::size_t W, double dt) {
             if (e.TargetXF >= FullHalfSize) {
                 e.StateFlag = 0;
                 if (e.Mode != EM_HELP) CloneOntoTarget(e);
+                // The help's cloner example waits for its first piece to land.
+                if (CurWindowName() == WN_HELP && WinOperation) WinOperation->Help.Anim.CloneStepDone = 1;
                 ++ClonePiecesLanded;
                 ended = true;
             }

@@ -2,12 +2,14 @@
 // the help pages and the hint bubble.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BoardTypes.h"
+#include "core/CommonUnit.h"
 #include "core/EffectRecord.h"
 #include "core/PictureItems.h"
 #include "core/PlayerRecords.h"
@@ -50,6 +52,29 @@ struct TWinInfo {
     int PageValue = 0; // options: page 1 or 2; congratulations: the difficulty
 };
 
+// One animated example of a help page (or of the level-start hint at stage 3): a figure of three
+// rhombs and a handful of still rhombs, each with a step track run by its own opcode script.
+// Rhomb positions (Cell) are the top-left pixels of their pictures relative to the window's
+// top-left corner, not board cells. Every field is a value: a copy shares nothing with its source.
+struct TAnimationEffect {
+    std::uint8_t Idle = 1;          // no example is set up, nothing runs
+    std::uint8_t CurExampleN = 0;   // the page's example that runs (page 0: 1..3, 1: 1..2, 2: 1)
+    std::uint8_t CloneStepDone = 0; // the game core sets it when a help clone piece lands
+    TFreeRhombs FigureRhombs;       // P0, P1, P2
+    TFreeRhombs BoardRhombs;        // B0, B1, ...
+    // This example's own copy of the scripts: the cloner examples patch their third opcode.
+    std::vector<std::uint8_t> FigureScript;
+    std::vector<std::uint8_t> BoardScript;
+    // ID the step (from 1), StepCount the script's length, Finished the step is done; Alpha;
+    // Target the total distance slid (X) and fallen (Y) when the step ends, counted, as OffsetX
+    // and OffsetY are, from the start of the example or of its second figure; Int3, Int4 the
+    // figure's drawn offset; NextTime the end of a wait; Var1 255: the figure's next wait also
+    // ends the board's.
+    TEffectRecord FigureEff;
+    TEffectRecord BoardEff;
+    std::int32_t MaxAlpha = 220; // where a fade-in stops: 180 behind the level-start hint box
+};
+
 struct THelpState {
     bool ShowHelp = false;             // the live help switch (option "ShowHelp")
     bool InGame = false;               // opened at a level start: no Credits button
@@ -57,6 +82,7 @@ struct THelpState {
     bool CreditsShown = false;         // the credits page is shown
     std::unique_ptr<TSurface> Surface; // the help window's picture with its page (white is see-through)
     std::uint8_t Variant = 1;          // page 2: which of its two examples runs now
+    TAnimationEffect Anim;             // the example that runs now
 };
 
 // The hint bubble drawn next to the cursor. Rebuild arms it: a call of CreateGameHint takes
@@ -109,6 +135,7 @@ class TWinOperation {
     TEffsArray SavedCloneEffects;
     std::int16_t SavedCloneCount = 0;
     std::uint8_t SavedClonePiecesExpected = 0;
+    std::uint8_t SavedClonePiecesLanded = 0;
     bool SavedSuperRhombDone = false;
     bool CloneSaved = false;
     bool BoardSaved = false;
@@ -116,6 +143,8 @@ class TWinOperation {
     // Positions in the rhomb sprites of the two sprites that help page 2 adds.
     std::int32_t MTTSpriteIndex = -1;
     std::int32_t MTTBombSpriteIndex = -1;
+    // Page 2 keeps its two examples here between their turns, by Variant (1 and 2; 0 unused).
+    std::array<TAnimationEffect, 3> VariantStore;
 
     // ===== Screens and their surfaces ==========================================================
     TEffectRecord LogoEff; // the logo's state record: Var1 is 1 while the logo is fully shown
@@ -327,9 +356,32 @@ class TWinOperation {
     static void DeleteHelpEffects(TEffsArray& effs, std::int16_t* count);
     void RenderHelpWindow(double dt);              // the help window's share of every frame
     void OperateHelpButton(std::uint8_t buttonId); // a press on one of its buttons
-    void InitAnimEffect(std::uint8_t example);     // starts the page's example from its beginning
-    void StartInGameAnimEffect(std::uint8_t example);
+
+    // ----- The examples' engine (windows/AnimExamples.cpp) --------------------------------------
+    // Sets up example n of the page in Help.PageNdx (page 2: of Help.Variant) in Help.Anim; an n
+    // beyond the page's examples starts its first. Another page leaves Anim idle.
+    void InitAnimEffect(std::uint8_t example);
+    // The page-2 example of that variant in the game, behind the stage-3 level-start hint box.
+    void StartInGameAnimEffect(std::uint8_t variant);
+    // Advances Help.Anim by the frame time and draws it; an example that ends starts the next.
     void OperateAnimEffect(double frameTime);
+    // Fills the rhombs from a template's rows, one rhomb a row, with each kind's animation start.
+    struct TAnimTemplateRow {
+        std::int32_t X, Y;
+        std::uint8_t Kind, Colour;
+    };
+    static void FillAnimRhombs(TFreeRhombs& rhombs, const std::vector<TAnimTemplateRow>& rows);
+    static void ResetAnimEffectStep(TEffectRecord& track);
+    // Animates the rhombs by dt and draws them at their window positions moved by (offX, offY),
+    // blended with alpha when useAlpha, else plainly.
+    void ShowAnimRhombs(TFreeRhombs& rhombs, int offX, int offY, bool useAlpha, int alpha, double dt);
+
+    // ----- The examples' choreography (windows/AnimChoreography.cpp) ------------------------------
+    // What figure step Help.Anim.FigureEff.ID of the running example sets up as it begins.
+    void SetUpAnimStep();
+    // The cloner examples' run on the game's own board: the board and the clone pieces taken aside
+    // once per opening, the cloner's board written onto the cells, a green cloner landed on it.
+    void RunCloneEffectHelp();
 };
 
 inline constexpr std::uint8_t HelpCreditsPage = 255;

@@ -172,15 +172,19 @@ void TWinOperation::RenderHelpWindow(double dt) {
         Hint.Rebuild = true;
     }
     if (Help.CreditsShown) return;
-    if (Help.PageNdx == 2) {
-        // Both examples of the page advance once a frame, the first one last in charge.
-        Help.Variant = 1;
+    if (!Help.Anim.Idle) {
         OperateAnimEffect(dt);
-        Help.Variant = 2;
-        OperateAnimEffect(dt);
-        Help.Variant = 1;
-    } else {
-        OperateAnimEffect(dt);
+        if (Help.PageNdx == 2) {
+            // The page's two examples take turns within the frame; between frames Anim holds
+            // the first.
+            VariantStore[1] = Help.Anim;
+            Help.Anim = VariantStore[2];
+            Help.Variant = 2;
+            OperateAnimEffect(dt);
+            VariantStore[2] = Help.Anim;
+            Help.Anim = VariantStore[1];
+            Help.Variant = 1;
+        }
     }
     Common->AnimateBoardRhombs(dt);
     Common->CalcEffects(dt);
@@ -215,6 +219,7 @@ void TWinOperation::CloseHelpWindow() {
         game.CloneEffects = std::move(SavedCloneEffects);
         game.CloneCount = SavedCloneCount;
         game.ClonePiecesExpected = SavedClonePiecesExpected;
+        game.ClonePiecesLanded = SavedClonePiecesLanded;
         SavedCloneEffects.clear();
         CloneSaved = false;
     }

@@ -24,6 +24,7 @@
 
 #include "game/GameHarness.h"
 #include "platform/Font.h"
+#include "support/GoldenReference.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ std::string ReferencePath(const std::string& name) {
 
 std::string OutputPath(const std::string& name) {
     return std::string(VELTRIX_TEST_OUTPUT_DIR) + "/render/" + name;
-}
-
-bool UpdatingReferences() {
-    const char* v = std::getenv("VELTRIX_UPDATE_GOLDEN");
-    return v && std::string(v) == "1";
-}
-
-bool UnderCi() {
-    const char* v = std::getenv("CI");
-    return v && *v != '\0';
 }
 
 // The text on a frame is drawn by FreeType from the Liberation faces: a newer library or font
