@@ -88,7 +88,7 @@ const TEffectListRef& ListNamed(const std::string& name) {
 class TExampleRun {
   public:
     TExampleRun(TDialogHarness& h, std::uint8_t page, std::uint8_t example, std::uint8_t variant)
-        : h_(h), w_(h.Windows()), g_(h.Game()), example_(example) {
+        : w_(h.Windows()), g_(h.Game()), example_(example) {
         OpenHelpAt(h, page);
         RandomSeed(TGameHarness::Seed);
         w_.Help.Variant = variant;
@@ -225,7 +225,6 @@ class TExampleRun {
         boardOut_.str("");
     }
 
-    TDialogHarness& h_;
     TWinOperation& w_;
     TCommon& g_;
     std::uint8_t example_;
