@@ -6,7 +6,7 @@
 #     SECONDS       run each target that long (default 60)
 #     RUNSruns      run each target for that many inputs, e.g. 1000000runs
 #     TARGET        only these (Levels Players HighScores SavedGames Options Pictures Png Sound
-#                   LevelSource ErrorLog Statistics); all by default
+#                   LevelSource ErrorLog Statistics FinalePoints); all by default
 # A crash, a hang (an input over 20 s), running out of memory or a leak stops that target and
 # fails the run; the input is kept in build-fuzz/artifacts/. The corpora grow in
 # build-fuzz/corpus/<target>/, seeded from the program folder the ordinary build lays out
@@ -33,7 +33,7 @@ if (($# > 0)); then
 fi
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(Levels Players HighScores SavedGames Options Pictures Png Sound LevelSource ErrorLog Statistics)
+  targets=(Levels Players HighScores SavedGames Options Pictures Png Sound LevelSource ErrorLog Statistics FinalePoints)
 fi
 
 program=build/bin
@@ -48,7 +48,7 @@ cmake --build build-fuzz -j "$jobs" --target veltrix_fuzz >/dev/null
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{Levels,Players,HighScores,SavedGames,Options,Pictures,Png,Sound,LevelSource,ErrorLog,Statistics}
+mkdir -p "$seeds"/{Levels,Players,HighScores,SavedGames,Options,Pictures,Png,Sound,LevelSource,ErrorLog,Statistics,FinalePoints}
 build-fuzz/fuzz/veltrix_fuzz_seeds "$seeds/records"
 cp "$seeds/records/players.lst" "$seeds/Players/"
 cp "$seeds/records/hs.lst" "$seeds/HighScores/"
@@ -57,6 +57,7 @@ cp "$seeds/records/errorlog.txt" "$seeds/ErrorLog/"
 cp "$seeds/records/statlog.txt" "$seeds/Statistics/"
 cp "$program/levels.lvx" "$seeds/Levels/"
 cp "$program/config.txt" "$seeds/Options/"
+cp "$program/epf.dtx" "$seeds/FinalePoints/"
 # The big backdrops only slow the mutations down; the small pictures hold every header form.
 find "$program" -name '*.dtx' -size -300k -exec cp -t "$seeds/Pictures/" {} +
 n=0
