@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "core/EffectLists.h"
@@ -87,6 +88,7 @@ struct TSoakFigures {
     int LevelsWon = 0;
     int LivesLost = 0;
     int Figures = 0;
+    std::set<std::string> LevelsSeen;
     std::size_t HeapAtWarmUp = 0;
     std::size_t HeapPeak = 0;
     std::size_t HeapFinal = 0;
@@ -96,10 +98,11 @@ struct TSoakFigures {
 };
 
 void Print(const TSoakFigures& f, std::size_t errorLines) {
-    std::printf(
-        "soak: game time %u min %u s, %d games, %d levels started, %d won, %d lives lost, %d figures\n",
-        f.PlayedMs / 60'000, f.PlayedMs / 1000 % 60, f.Games, f.LevelsStarted, f.LevelsWon, f.LivesLost,
-        f.Figures);
+    std::printf("soak: game time %u min %u s, %d games, %d levels started (%zu different ones), %d won, %d "
+                "lives lost, "
+                "%d figures\n",
+                f.PlayedMs / 60'000, f.PlayedMs / 1000 % 60, f.Games, f.LevelsStarted, f.LevelsSeen.size(),
+                f.LevelsWon, f.LivesLost, f.Figures);
 #ifdef VELTRIX_SOAK_SANITIZED
     std::printf("soak: heap not measured under AddressSanitizer\n");
 #else
@@ -186,6 +189,7 @@ TEST(Soak, TheCampaignPlayedOnAndOnNeitherLogsNorStallsNorGrows) {
         if (ending && !levelEnding) {
             lastProgress = now;
             const auto end = g.LevelEndDeceleration.EndType;
+            f.LevelsSeen.insert(g.LevelNumberText());
             if (end == LE_LEVELCOMPLETE || end == LE_STAGECOMPLETE) ++f.LevelsWon;
             if (end == LE_LIFELOST) ++f.LivesLost;
         }
