@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/CommonUnit.h"
+#include "core/Guarded.h"
 #include "platform/Files.h"
 #include "text/SmoothText.h"
 
@@ -390,6 +391,12 @@ void TPreferencesForm::Paint(TSurface& picture, TPoint cursor) {
 }
 
 bool RunPreferencesDialog() {
-    TPreferencesForm form; // created without an owner, shown modally, freed when it closes
-    return form.ShowModal();
+    bool confirmed = false;
+    // A dialog that cannot be shown (no window for it) is logged and the game starts without it,
+    // with the options as they were read.
+    const bool shown = Guarded("RunPreferencesDialog", [&] {
+        TPreferencesForm form; // created without an owner, shown modally, freed when it closes
+        confirmed = form.ShowModal();
+    });
+    return confirmed || !shown;
 }

@@ -73,5 +73,6 @@ class TPreferencesForm {
 };
 
 // The program block's step: the dialog created, shown modally and freed. False when the player
-// closed its window instead of confirming: the program then ends, having written nothing.
+// closed its window instead of confirming: the program then ends, having written nothing. A
+// dialog that fails is logged and counts as passed.
 bool RunPreferencesDialog();

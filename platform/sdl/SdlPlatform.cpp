@@ -448,6 +448,11 @@ class TSdlDialog final : public IDialogBackend {
                                    clientWidth, clientHeight, 0);
         if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
         id_ = SDL_GetWindowID(window_);
+        // The window's own surface, taken now: a surface through a hidden renderer would make SDL
+        // create the window anew (and a GL context on a machine without a GPU).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_) == nullptr)
+            throw std::runtime_error(std::string("SDL window surface: ") + SDL_GetError());
         SDL_ShowCursor(SDL_ENABLE);
         SDL_RaiseWindow(window_);
     }

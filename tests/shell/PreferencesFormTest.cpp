@@ -231,6 +231,9 @@ TEST_F(PreferencesDialog, FramesShowTheChoiceTheFocusAndTheButtonsLook) {
         if (step < steps.size()) steps[step++]();
     };
     EXPECT_FALSE(form.ShowModal());
+    EXPECT_EQ(form.Image1.Picture.Width(), 225) << "the built pictures were read";
+    EXPECT_EQ(form.Image2.Picture.Width(), 265);
+    EXPECT_EQ(form.PngBitBtn1.Picture.Height(), 90);
     ASSERT_GE(frames.size(), 5u);
     const char* names[] = {"1-as-shown", "2-both-boxes", "3-over-ok", "4-ok-held", "5-focus-keyboard-box"};
     for (std::size_t i = 0; i < 5; ++i)
@@ -309,6 +312,18 @@ TEST_F(PreferencesAtStart, ClosingTheDialogEndsTheProgramWithoutItsMainWindow) {
     const std::vector<std::string> lines = ReadTextLines(fake.PathOf("config.txt"));
     for (const std::string& line : lines)
         EXPECT_EQ(line.rfind("ShowPrefWindow", 0), std::string::npos) << "nothing was confirmed";
+}
+
+TEST_F(PreferencesAtStart, ADialogThatCannotBeShownIsLoggedAndTheGameStarts) {
+    fake.Bundle.Dialog = nullptr; // no window for it
+    fake.Events.OnPump = [&](int pump) {
+        if (pump == 5) MainForm->Close();
+    };
+    EXPECT_EQ(StartProgram(), 0);
+    EXPECT_EQ(fake.Display.OpenCount, 1);
+    const std::vector<std::string> logged = LoggedMessages(*Common);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front().rfind("RunPreferencesDialog", 0), 0u) << logged.front();
 }
 
 TEST_F(PreferencesAtStart, NotShownWhenTheOptionsSayNo) {

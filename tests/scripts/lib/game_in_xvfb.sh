@@ -40,20 +40,31 @@ start_xvfb() {
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
-find_window() { xdotool search --onlyvisible --name '^Veltrix$' 2>/dev/null || true; }
+find_window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+find_window() { find_window_named Veltrix; }
+
+# Starts the game of the program folder.
+launch_game() {
+  "$folder/veltrix" >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+# Waits for a window of the running game with that title and sets window to it.
+wait_for_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(find_window_named "$1" | head -n1)
+    [[ -n $window ]] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before a window titled $1 appeared"
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "no window titled $1 appeared"
+}
 
 # Starts the game of the program folder and sets window to its window.
 start_game() {
-  "$folder/veltrix" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(find_window | head -n1)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "no window titled Veltrix appeared"
+  launch_game
+  wait_for_window Veltrix
 }
 
 # Sends the window manager's close request (WM_DELETE_WINDOW), as the title-bar button does.

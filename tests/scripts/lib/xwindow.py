@@ -46,20 +46,20 @@ class Window:
         if not self.display:
             sys.exit("cannot open the display")
 
-    def shot(self):
-        """The window's 800 x 600 pixels as rows of r, g, b bytes."""
+    def shot(self, w=W, h=H):
+        """The window's pixels (800 x 600 unless told) as rows of r, g, b bytes."""
         _x.XSync(self.display, 0)
-        p = _x.XGetImage(self.display, self.window, 0, 0, W, H, 0xFFFFFFFF, 2)  # ZPixmap
+        p = _x.XGetImage(self.display, self.window, 0, 0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
         if not p:
             sys.exit("cannot read the window's pixels")
         img = _XImage.from_address(p)
         if img.bits_per_pixel != 32:
             sys.exit("unexpected %d bits per pixel" % img.bits_per_pixel)
-        raw = ctypes.string_at(img.data, img.bytes_per_line * H)
+        raw = ctypes.string_at(img.data, img.bytes_per_line * h)
         rows = []
-        for y in range(H):
-            line = raw[y * img.bytes_per_line: y * img.bytes_per_line + W * 4]
-            rgb = bytearray(W * 3)
+        for y in range(h):
+            line = raw[y * img.bytes_per_line: y * img.bytes_per_line + w * 4]
+            rgb = bytearray(w * 3)
             rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
             rows.append(bytes(rgb))
         return rows
@@ -77,11 +77,12 @@ class Window:
 
 
 def save_png(rows, path):
+    w, h = len(rows[0]) // 3, len(rows)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
     body = zlib.compress(b"".join(b"\0" + r for r in rows), 6)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", body) + chunk(b"IEND", b""))
 
 
