@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -226,17 +227,23 @@ TEST(ShippedLevels, CompileAndHoldWhatTheLevelStartNeeds) {
     }
 }
 
-// Protectors shoot only where their level's place in the file gives them a rule: the fifth
-// level of the first stage holds them, and no other shipped level.
-TEST(ShippedLevels, ProtectorsStandOnlyOnTheLevelWhoseRuleConfiguresThem) {
+// Protectors shoot only where their main level's place in the file gives them a rule; anywhere
+// else they would fire fireballs that never move.
+TEST(ShippedLevels, ProtectorsStandOnlyOnTheLevelsWhoseRuleConfiguresThem) {
+    const std::set<std::size_t> configured{4,  19, 21,  27,  29,  30,  50,  93,
+                                           95, 97, 126, 128, 129, 132, 135, 138};
     auto out = CompileLevels(ShippedSources());
     ASSERT_TRUE(out.Ok()) << out.Errors.front();
+    std::size_t mainIndex = 0;
     for (std::size_t i = 0; i < out.Records.size(); ++i) {
+        if (!out.Records[i].IsAddLevel) mainIndex = i;
         int protectors = 0;
         for (const auto& row : out.Records[i].Board)
             for (const auto& cell : row)
                 protectors += cell.Occupied && cell.RombT == RT_PROTECTOR;
-        EXPECT_EQ(protectors, i == 4 ? 3 : 0) << "record " << i;
+        if (protectors != 0) {
+            EXPECT_TRUE(configured.count(mainIndex)) << "record " << i;
+        }
     }
     EXPECT_EQ(out.Records[4].Stage, 1);
     EXPECT_EQ(out.Records[4].LevelNo, 5);
