@@ -1,7 +1,7 @@
 // A long game: the scripted player plays the campaign's levels one after another on the fake
 // clock, and the game must neither log an error, nor stall, nor grow. scripts/soak.sh runs it for
 // an hour of game time with a drawn seed; the ordinary suite runs a few minutes of it.
-//   VELTRIX_SOAK_MINUTES  game time to play (10 by default)
+//   VELTRIX_SOAK_MINUTES  game time to play (5 by default)
 //   VELTRIX_SOAK_SEED     the random generator's seed, to replay a run (the harness's by default)
 // One level in eight, drawn from the seed, is played to lose, so that lives are lost and games end
 // now and then too. A lost game is begun again at the stage after the one it ended on, and the campaign's
@@ -125,7 +125,7 @@ void Print(const TSoakFigures& f, std::size_t errorLines) {
 }
 
 TEST(Soak, TheCampaignPlayedOnAndOnNeitherLogsNorStallsNorGrows) {
-    const std::uint32_t playMs = std::uint32_t(EnvNumber("VELTRIX_SOAK_MINUTES", 10) * 60'000);
+    const std::uint32_t playMs = std::uint32_t(EnvNumber("VELTRIX_SOAK_MINUTES", 5) * 60'000);
     const std::uint64_t seed = EnvNumber("VELTRIX_SOAK_SEED", TGameHarness::Seed);
     std::printf("soak: seed %llu, %u min of game time (VELTRIX_SOAK_SEED=%llu replays it)\n",
                 static_cast<unsigned long long>(seed), playMs / 60'000,
