@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/SingleInstance.h"
+#include "platform/sdl/X11Screen.h"
 
 namespace {
 
@@ -279,13 +280,17 @@ class TSdlDisplay final : public IDisplayBackend {
     // Full screen needs the frame scaled: the accelerated renderer scales it for free where a
     // GPU is, and where the renderer would be a software rasteriser the window surface scales
     // it with one software blit instead.
+    // Trying the renderer can re-create the window (for a GL context), so the full-screen window
+    // is laid over the screen only once the path is chosen.
     void ChoosePresentation(const TDisplayMode& mode) {
         DropRenderer();
-        if (mode.FullScreen && CreateHardwareRenderer()) return;
-        // The window surface must be the windowing system's own, not a hidden renderer texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_GetWindowSurface(window_) == nullptr)
-            throw std::runtime_error(std::string("SDL window surface: ") + SDL_GetError());
+        if (!mode.FullScreen || !CreateHardwareRenderer()) {
+            // The window surface must be the windowing system's own, not a hidden renderer texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (SDL_GetWindowSurface(window_) == nullptr)
+                throw std::runtime_error(std::string("SDL window surface: ") + SDL_GetError());
+        }
+        if (mode.FullScreen) CoverScreenWithoutWindowManager(window_);
     }
 
     bool CreateHardwareRenderer() {
