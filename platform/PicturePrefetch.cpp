@@ -1,5 +1,6 @@
 #include "platform/PicturePrefetch.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -116,6 +117,10 @@ TPicturePrefetch::~TPicturePrefetch() {
     state_->Next = state_->Slots.size(); // what no worker has begun is not begun
     for (std::thread& t : state_->Workers)
         t.join();
+    state_.reset();
+    // Each worker had a heap of its own, which keeps what the decoding freed (the files' bytes)
+    // for threads that will not come back; it goes back to the system now.
+    malloc_trim(0);
 }
 
 std::optional<TSurface> TPicturePrefetch::TakePng(const std::string& name, const std::string& path) {

@@ -382,7 +382,7 @@ void TMainForm::DXDrawInitialize() {
         if (!WinOperation->LoadDIB) throw GraphicsError("no picture to load the main menu's background into");
         Common->LoadDIBFromFile(WinOperation->LoadDIB.get(), "data\\data7.dtx");
         if (!WinOperation->LoadDIB->Surface.Empty())
-            *WinOperation->MenuBackSurface = WinOperation->LoadDIB->Surface;
+            *WinOperation->MenuBackSurface = std::move(WinOperation->LoadDIB->Surface); // held once
         Common->ScreenType = ST_LOGO;
         LastFrameTime = GetTimeMs() - 5;
         DXTimer.Enabled = true; // the main loop starts at its first tick
