@@ -265,7 +265,7 @@ S14 = ("; Stage 14: everything together, and every level has add levels.", [
 S15 = ("; Stage 15: faster figures, one add level each; protectors by row at the finale.", [
     Level("15.1", "A flat stack and a timed wave from above.",
           fields(0, F(15, 1), inc(15), colours=C5),
-          board(1501, [(15, 21)], specials=[goal(21, 8), goal(23, 14), goal(26, 15), arm(23, 12)]),
+          board(1501, [(15, 21)], specials=[goal(21, 8), goal(23, 14), goal(26, 15), goal(25, 12), arm(23, 12)]),
           [("Timed drops, a goal among them.",
             timed(10000, 35000, 1, 0, C5), drops(1519, specials=[goal(14, 9)]))]),
     Level("15.2", "Side towers with the floor rising beneath them.",
@@ -276,7 +276,7 @@ S15 = ("; Stage 15: faster figures, one add level each; protectors by row at the
             timed(15000, 40000, 1, 1, C5), floor(1521, 27))]),
     Level("15.3", "Colour-taking bombs over a wide stack; a timed wave.",
           fields(0, F(15, 3), inc(15), colours=C5, bomb=5),
-          board(1503, [(15, 20)], specials=[mttbomb(20, 9), mttbomb(20, 13), goal(22, 9), goal(22, 13),
+          board(1503, [(15, 20)], specials=[mttbomb(20, 9), mttbomb(20, 13), goal(22, 9), goal(22, 13), goal(25, 14),
                                             goal(26, 15), bomb(24, 11)]),
           [("Timed drops, a goal among them.",
             timed(10000, 35000, 1, 0, C5), drops(1523, specials=[goal(14, 11)]))]),
