@@ -496,6 +496,50 @@ TEST(ExampleStores, TheClonerStepWaitsForItsFirstPiece) {
     EXPECT_TRUE(h.Game().CloneEffects.empty()) << "the help's pieces go with it";
 }
 
+// Before any game the cloner examples make the game's board and take nothing aside.
+TEST(ExampleStores, BeforeAnyGameTheClonerExampleMakesTheBoard) {
+    TDialogHarness h;
+    h.Game().GameFieldAllocated = false; // no game has set a board up yet
+    OpenHelpAt(h, 1);
+    ASSERT_TRUE(h.RunUntil([&] { return h.Windows().Help.Anim.FigureEff.ID == 10; }, 2000));
+    EXPECT_TRUE(h.Game().GameFieldAllocated);
+    EXPECT_FALSE(h.Windows().BoardSaved) << "nothing to give back";
+    EXPECT_EQ(h.Game().Cell(0, 0).Wall, 1) << "a board with its walls";
+    EXPECT_FALSE(h.Logged("RunCloneEffectHelp"));
+}
+
+// Opened over a game, both cloner examples run on the game's board; the game gets it back as it
+// was, with its clone state, however often the examples wrote their cells.
+TEST(ExampleStores, TheClonerExamplesGiveTheGameItsBoardBack) {
+    TDialogHarness h;
+    TCommon& g = h.Game();
+    h.EnterLevel(1, 1);
+    ASSERT_TRUE(h.RunUntil([&] { return h.DropDone(); }, 500));
+    h.PassTheHintBox();
+    ASSERT_TRUE(h.RunUntil([&] { return h.FigureFalling(); }, 500));
+    h.Key(27);
+    ASSERT_EQ(h.ShownId(), WN_GAMEMENU);
+    const TGameField board = g.GameField;
+    const std::uint8_t expected = g.ClonePiecesExpected, landed = g.ClonePiecesLanded;
+    const std::int16_t count = g.CloneCount;
+    h.Press(10); // the game menu's Help
+    ASSERT_EQ(h.ShownId(), WN_HELP);
+    h.Press(17); // Next: page 1
+    TWinOperation& w = h.Windows();
+    const TAnimationEffect& a = w.Help.Anim;
+    ASSERT_TRUE(h.RunUntil([&] { return a.CurExampleN == 2 && a.FigureEff.ID == 10; }, 2000));
+    EXPECT_TRUE(w.BoardSaved);
+    EXPECT_TRUE(g.GameField != board) << "the examples wrote their cells";
+    EXPECT_TRUE(w.SavedBoard == board) << "the second run did not take the cleared board aside";
+    h.Press(15); // Close
+    EXPECT_EQ(h.ShownId(), WN_GAMEMENU);
+    EXPECT_TRUE(g.GameField == board);
+    EXPECT_EQ(g.ClonePiecesExpected, expected);
+    EXPECT_EQ(g.ClonePiecesLanded, landed);
+    EXPECT_EQ(g.CloneCount, count);
+    EXPECT_TRUE(g.CloneEffects.empty());
+}
+
 // ===== Frames for review ========================================================================
 
 // The running example of the shown page (page 2: of that variant) at a step of an example.
