@@ -2,7 +2,8 @@
 # What the running game costs the machine, measured as a player's desktop sees it: a private
 # Xvfb (1024x768x24), the built program started from a copy of its program folder, windowed,
 # with the dummy audio driver.
-#   - ms from exec to the first mapped window, and to the first frame that is not one colour;
+#   - ms from exec to the first mapped window, and to the first frame that is not one colour
+#     (the median of FOOTPRINT_STARTS starts, 5 unless set);
 #   - the CPU share of one core over a 10 s window on the logo, on the active main menu and in
 #     play (reached with keys and clicks once the menus are up);
 #   - peak resident memory (VmHWM).
@@ -44,7 +45,7 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 # samples the process's CPU time over the given phases. Prints "key value" lines.
 probe() { # name-regex log-file command phases...
   python3 - "$@" <<'PY'
-import atexit, ctypes, os, re, select, subprocess, sys, time
+import atexit, ctypes, os, re, select, statistics, subprocess, sys, time
 name, log_file, command = re.compile(sys.argv[1]), sys.argv[2], sys.argv[3].split()
 phases = sys.argv[4:]
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -94,41 +95,56 @@ def not_one_colour(win):
     x.XDestroyImage(img)
     return varied
 
-start_ns = time.monotonic_ns()
-app = subprocess.Popen(command, stdout=open(log_file, "w"), stderr=subprocess.STDOUT)
-print("pid", app.pid, flush=True)
-# However the probe ends, the program ends with it: a close request would open the game's quit
-# question, and the figures are taken by then.
-atexit.register(lambda: app.poll() is None and app.kill())
-pid = app.pid
-def ms(): return (time.monotonic_ns() - start_ns) / 1e6
 def cpu_ticks():
     f = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return int(f[11]) + int(f[12])
 # Some programs name their window only after mapping it: a mapped window counts from the moment
 # it also carries the name.
 PropertyChangeMask, PropertyNotify = 1 << 22, 28
-mapped, win, event = set(), None, MapEvent()
-while win is None:
-    if app.poll() is not None: sys.exit("the program ended before its window appeared")
-    if x.XPending(d) == 0:
-        select.select([x.XConnectionNumber(d)], [], [], 0.05)
-        continue
-    x.XNextEvent(d, ctypes.byref(event))
-    if event.type == MapNotify:
-        mapped.add(event.window)
-        x.XSelectInput(d, event.window, PropertyChangeMask)
-    elif event.type != PropertyNotify:
-        continue
-    # Both events carry the window in the same place: XPropertyEvent's window is XMapEvent's event.
-    shown = event.window if event.type == MapNotify else event.event
-    if shown in mapped and name.search(title(shown)):
-        win = shown
-print("mapped_ms", round(ms()))
-while not not_one_colour(win) and ms() < 10000:
-    time.sleep(0.005)
-if ms() < 10000:
-    print("first_frame_ms", round(ms()))
+def start():
+    """Starts the program; its process, its window and the ms to the window and to a drawn frame."""
+    start_ns = time.monotonic_ns()
+    def ms(): return (time.monotonic_ns() - start_ns) / 1e6
+    app = subprocess.Popen(command, stdout=open(log_file, "w"), stderr=subprocess.STDOUT)
+    # However the probe ends, the program ends with it: a close request would open the game's
+    # quit question, and the figures are taken by then.
+    atexit.register(lambda: app.poll() is None and app.kill())
+    mapped, win, event = set(), None, MapEvent()
+    while win is None:
+        if app.poll() is not None: sys.exit("the program ended before its window appeared")
+        if x.XPending(d) == 0:
+            select.select([x.XConnectionNumber(d)], [], [], 0.05)
+            continue
+        x.XNextEvent(d, ctypes.byref(event))
+        if event.type == MapNotify:
+            mapped.add(event.window)
+            x.XSelectInput(d, event.window, PropertyChangeMask)
+        elif event.type != PropertyNotify:
+            continue
+        # Both events carry the window in one place: XPropertyEvent's window is XMapEvent's event.
+        shown = event.window if event.type == MapNotify else event.event
+        if shown in mapped and name.search(title(shown)):
+            win = shown
+    mapped_ms = ms()
+    while not not_one_colour(win) and ms() < 10000:
+        time.sleep(0.005)
+    return app, win, mapped_ms, (ms() if ms() < 10000 else None)
+# On a shared machine one start can take twice another: the start figures are the median of a
+# few starts, the last of which goes on through the phases.
+starts = []
+for attempt in range(int(os.environ.get("FOOTPRINT_STARTS", "5"))):
+    if starts:
+        starts[-1][0].kill()
+        starts[-1][0].wait()
+        time.sleep(0.3)
+    starts.append(start())
+app, win = starts[-1][0], starts[-1][1]
+pid = app.pid
+print("pid", pid, flush=True)
+print("mapped_ms", round(statistics.median(s[2] for s in starts)))
+drawn = [s[3] for s in starts if s[3] is not None]
+if drawn:
+    print("first_frame_ms", round(statistics.median(drawn)))
 hz = os.sysconf("SC_CLK_TCK")
 for phase in phases:
     label, settle, length, keys = phase.split(":", 3)
