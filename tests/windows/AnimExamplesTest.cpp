@@ -655,8 +655,12 @@ std::vector<std::int16_t> SpritePictures(const TCommon& g) {
     return pictures;
 }
 
-TEST(StageThreeHint, PlaysPageTwosFirstExampleOverTheGameUntilAKeyEndsIt) {
-    TGameHarness h({{"levels.lvx", LevelsUpToThreePointOne()}});
+// On a small levels file of its own, and on the game's own levels.
+class StageThreeHint : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StageThreeHint, PlaysPageTwosFirstExampleOverTheGameUntilAKeyEndsIt) {
+    const TGameHarness::TProgramFiles ownLevels = {{"levels.lvx", LevelsUpToThreePointOne()}};
+    TGameHarness h(GetParam() ? ownLevels : TGameHarness::TProgramFiles{});
     TScriptedPlayer player(h);
     TCommon& g = h.Game();
     TWinOperation& w = h.Windows();
@@ -694,5 +698,8 @@ TEST(StageThreeHint, PlaysPageTwosFirstExampleOverTheGameUntilAKeyEndsIt) {
     EXPECT_EQ(a.FigureEff, stopped) << "the example is no longer played";
     h.SaveFrame("hint-ended-play-begins");
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, StageThreeHint, ::testing::Values(true, false),
+                         [](const auto& p) { return std::string(p.param ? "OwnLevels" : "GameLevels"); });
 
 } // namespace
