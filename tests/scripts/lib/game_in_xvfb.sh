@@ -37,7 +37,7 @@ start_xvfb() {
   xvfb_pid=$!
   # The CI exports the dummy video driver for the headless tests; these need the real window.
   export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 300); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 find_window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
@@ -49,10 +49,12 @@ launch_game() {
   game_pid=$!
 }
 
-# Waits for a window of the running game with that title and sets window to it.
+# Waits for a window of the running game with that title and sets window to it. The waits are
+# long: a sanitizer build on a loaded machine takes many seconds to start or end, and a wait only
+# costs its length when the test fails.
 wait_for_window() {
   window=
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     window=$(find_window_named "$1" | head -n1)
     [[ -n $window ]] && break
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before a window titled $1 appeared"
@@ -72,17 +74,17 @@ send_close_request() {
   python3 "$(dirname "${BASH_SOURCE[0]}")/xwindow.py" close "$window"
 }
 
-# Waits for the game to end; fails unless it ends with exit code 0 within 10 s.
+# Waits for the game to end; fails unless it ends with exit code 0 within 60 s.
 expect_clean_exit() {
   local status=
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     if ! kill -0 "$game_pid" 2>/dev/null; then
       wait "$game_pid" && status=0 || status=$?
       break
     fi
     sleep 0.1
   done
-  [[ -n $status ]] || fail "the game did not end within 10 s of the close request"
+  [[ -n $status ]] || fail "the game did not end within 60 s of the close request"
   game_pid=
   [[ $status -eq 0 ]] || fail "the game ended with exit code $status"
 }
