@@ -2,7 +2,8 @@
 # Veltrix: one entry point for players and developers.
 #   ./run.sh play   install what is missing, build the game and its run-time files, start it
 #   ./run.sh test   install what is missing, check the layout of every source file, build with
-#                   warnings as errors, run every test and the clang-tidy checks, then run the
+#                   warnings as errors, run every test, the level bot's sample of the levels
+#                   (scripts/level-report.sh --sample) and the clang-tidy checks, then run the
 #                   tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
 #                   and run each loader's fuzz target a few seconds over its corpus (scripts/fuzz.sh);
 #                   a quarter of an hour of game time of the soak (scripts/soak.sh) with a fresh seed
@@ -30,6 +31,8 @@ case "${1:-play}" in
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs"
+    # The level bot plays level 5 of every stage on normal; a level it loses fails the run.
+    scripts/level-report.sh --sample --build build
     scripts/soak.sh 15
     # The bugprone and performance checks of .clang-tidy, over the release build's compile commands.
     run-clang-tidy -p build -j "$jobs" -quiet "$PWD/(core|shell|windows|sound|text|platform|tools|tests|bench)/" \

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
 #include "tools/levelc/LevelSource.h"
 

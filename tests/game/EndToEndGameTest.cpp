@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
 
 namespace {

@@ -2,9 +2,6 @@
 
 #include <filesystem>
 
-#include "core/Random.h"
-#include "platform/Files.h"
-
 namespace {
 
 // The test's own name as a folder name: "Suite.Test", parameters kept, slashes made dashes.
@@ -19,135 +16,15 @@ std::string CurrentTestFolderName() {
 } // namespace
 
 TGameHarness::TGameHarness(const TProgramFiles& filesBeforeStart)
-    : outputFolder_(std::string(VELTRIX_TEST_OUTPUT_DIR) + "/game/" + CurrentTestFolderName()) {
-    namespace fs = std::filesystem;
-    const fs::path built = VELTRIX_PROGRAM_DIR;
-    // The game's picture loader rewrites the first two bytes of every data/ file it reads, so
-    // each test gets its own copy: a shared one would be read by one test while another is
-    // halfway through rewriting it. The form's pictures and the sounds are only read, and linked.
-    for (const char* folder : {"Form", "Sound"}) {
-        EXPECT_TRUE(fs::is_directory(built / folder)) << (built / folder) << ": the build writes it";
-        if (fs::is_directory(built / folder))
-            fs::create_directory_symlink(built / folder, fs::path(Fake.ProgramFolder) / folder);
-    }
-    for (const char* item : {"data", "levels.lvx", "epf.dtx"}) {
-        EXPECT_TRUE(fs::exists(built / item)) << (built / item) << ": the build writes it";
-        if (fs::exists(built / item)) Fake.CopyIntoProgramFolder((built / item).string(), item);
-    }
-    fs::create_directories(outputFolder_);
-
-    // The options as a player of these tests has them: a window, the keyboard, no help pages.
-    WriteTextLinesAtomic(Fake.PathOf("config.txt"),
-                         {"ShowPrefWindow=FALSE", "FullScreen=FALSE", "KeyboardControl=TRUE",
-                          "MouseControl=FALSE", "ShowHelp=FALSE", "PauseTime=200"});
-    Common().LoadGameOptions();
-    for (const auto& [name, bytes] : filesBeforeStart)
-        WriteFileAtomic(Fake.PathOf(name), bytes);
-
-    // Two frames are enough to save the one just shown; a whole game of frames would not fit.
-    Fake.Display.KeptFrameLimit = 2;
-    Start();
+    : THeadlessGame(VELTRIX_PROGRAM_DIR, filesBeforeStart),
+      outputFolder_(std::string(VELTRIX_TEST_OUTPUT_DIR) + "/game/" + CurrentTestFolderName()) {
+    for (const std::string& missing : MissingFromBuild)
+        ADD_FAILURE() << missing << ": the build writes it";
+    std::filesystem::create_directories(outputFolder_);
 }
 
 TGameHarness::~TGameHarness() {
     logCheck_.Check(Game());
-}
-
-void TGameHarness::PrepareStage(std::uint8_t stage) {
-    TCommon& game = Game();
-    // The main menu loads the stage backgrounds; these games go to the board without it, so the
-    // one the stage shows is loaded here (only that one: each is a large picture).
-    const std::size_t background = std::size_t(stage - 1) / 4;
-    if (background < game.Backgrounds.size() && game.Backgrounds[background] &&
-        game.Backgrounds[background]->Surface.Empty())
-        game.LoadDIBFromFile(game.Backgrounds[background].get(),
-                             "data\\data" + std::to_string(background + 1) + ".dtx");
-    // The form seeds the generator from the wall clock; a scripted game needs the same draws.
-    RandomSeed(Seed);
-}
-
-void TGameHarness::BeginGame(std::uint8_t stage) {
-    PrepareStage(stage);
-    Game().BeginGame(stage, TCommon::BG_NEWGAME);
-}
-
-void TGameHarness::ContinueSavedGame() {
-    PrepareStage(std::uint8_t(Game().SavedGame.Level.Stage));
-    Game().BeginGame(0, TCommon::BG_SAVEDGAME);
-}
-
-TGameHarness::TProgramFiles TGameHarness::ProgramFiles(const std::vector<std::string>& names) const {
-    TProgramFiles files;
-    for (const std::string& name : names)
-        if (FileExists(Fake.PathOf(name))) files[name] = ReadFileBytes(Fake.PathOf(name));
-    return files;
-}
-
-void TGameHarness::EnterLevel(std::uint8_t stage, std::uint8_t levelNo) {
-    TCommon& game = Game();
-    PrepareStage(stage);
-    game.GameType = TCommon::BG_NEWGAME;
-    game.GameJustBegun = 1;
-    game.PauseEff.Running = 1;
-    game.PauseEff.PauseTiming = 0;
-    game.PauseEff.LevelPauseTime = 0;
-    game.HintBox.Active = 0;
-    game.SpeedFactor = 1.0;
-    game.TimeFactor = 1.0;
-    game.Player.Lives = 3;
-    game.ScoreRecord.Score = 0;
-    game.GotoStageLevel(stage, levelNo);
-    game.CursorKind = CK_NONE;
-    game.ScreenType = ST_GAME;
-}
-
-bool TGameHarness::RunUntil(const std::function<bool()>& done, int maxPasses) {
-    bool reached = false;
-    int passes = 0;
-    // The main loop sleeps 4 ms at the end of every pass; the clock makes up the rest of the step.
-    Fake.Clock.OnSleep = [this] { Fake.Clock.Advance(StepMs > 4 ? StepMs - 4 : 0); };
-    Fake.Events.OnPump = [&](int) {
-        // The pass's hook sees the game as the previous pass left it, as done() does.
-        if (EachPass) EachPass();
-        if (done()) {
-            reached = true;
-            MainForm->Suspended = true; // this pass draws nothing and the loop ends after it
-            return;
-        }
-        if (passes == maxPasses) {
-            MainForm->Suspended = true;
-            return;
-        }
-        ++passes;
-        ++PassesRun;
-    };
-    // The loop was left suspended last time; the timer comes back as on regaining the display.
-    MainForm->DXTimer.Enabled = true;
-    const bool entered = TickTimer();
-    Fake.Clock.OnSleep = nullptr;
-    Fake.Events.OnPump = nullptr;
-    EXPECT_TRUE(entered) << "the display timer did not enter the main loop";
-    return reached;
-}
-
-void TGameHarness::RunFor(int passes) {
-    RunUntil([] { return false; }, passes);
-}
-
-void TGameHarness::PressKey(int vk) {
-    Fake.Input.KeysDown.insert(vk);
-    Fake.Events.Post(TEvent::KeyDownEvent(vk));
-}
-
-void TGameHarness::ReleaseKey(int vk) {
-    if (Fake.Input.KeysDown.erase(vk) == 0) return;
-    Fake.Events.Post(TEvent::KeyUpEvent(vk));
-}
-
-void TGameHarness::ReleaseAllKeys() {
-    const std::set<int> held = Fake.Input.KeysDown;
-    for (int vk : held)
-        ReleaseKey(vk);
 }
 
 void TGameHarness::PassTheHintBox() {
@@ -157,13 +34,6 @@ void TGameHarness::PassTheHintBox() {
     ReleaseKey(VK_RETURN);
     RunFor(1);
     EXPECT_EQ(Game().HintBox.Active, 0) << "the hint box gives way to a key";
-}
-
-bool TGameHarness::BoardAtRest() {
-    const TCommon& g = Game();
-    return g.ExplodeCount == 0 && g.LineCheckTimer.Finished != 0 && g.FreeBlocksStopped != 0 &&
-           g.LeftBlocksStopped != 0 && g.RightBlocksStopped != 0 && g.FallingRhombsEffects.empty() &&
-           g.CloneCount == 0 && g.SuperRhombCount == 0;
 }
 
 std::string TGameHarness::SaveFrame(const std::string& name) const {

@@ -1,13 +1,9 @@
-// A whole game played headless: the program as the build lays it out, started on the fake
-// platform, entered at a level and run pass by pass with a fixed clock step, steered by key
-// events that go through the main form exactly as a player's keys do.
+// A whole game played headless in a test (see THeadlessGame): the program folder as the build
+// lays it out, and what goes wrong in it a failure of the test.
 //
-//   TGameHarness h;                   // program folder, form created, display up
-//   h.EnterLevel(1, 1);               // the game screen at level 1.1 of a new game
+//   TGameHarness h;
+//   h.EnterLevel(1, 1);
 //   h.RunUntil([&] { return h.FigureFalling(); }, 500);
-//   h.PressKey(VK_LEFT);              // a key-down event, and the key held from then on
-//   h.RunFor(10);
-//   h.ReleaseKey(VK_LEFT);
 //   h.SaveFrame("moved");             // the last flipped frame, as PNG in this test's folder
 //
 // Each test gets its own output folder, VELTRIX_TEST_OUTPUT_DIR/game/<suite>.<test>/. The game's
@@ -15,74 +11,22 @@
 // expects it with ExpectLogEntry.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "shell/ShellHarness.h"
 #include "support/ErrorLogCheck.h"
+#include "tools/levelbot/HeadlessGame.h"
 
-class TGameHarness : public TShellHarness {
+class TGameHarness : public THeadlessGame {
   public:
-    // The clock moves this much from one pass of the main loop to the next (25 passes a second).
-    static constexpr std::uint32_t PassMs = 40;
-    // This harness's step: a long game may take longer steps (the game caps every move at 0.9
-    // cell a tick, so no step skips a cell), at least the loop's own 4 ms sleep.
-    std::uint32_t StepMs = PassMs;
-    // The seed of the game's random generator, so that every run draws the same figures.
-    static constexpr std::uint64_t Seed = 20261219;
-
-    // Files of the program folder by name, as one run of the program leaves them for the next.
-    using TProgramFiles = std::map<std::string, std::vector<std::uint8_t>>;
-
-    // Lays out the program folder and creates the main form; the display comes up on the logo.
-    // The files given are put into the folder before the program starts.
     explicit TGameHarness(const TProgramFiles& filesBeforeStart = {});
-    // Those of the named files that the program folder holds now.
-    TProgramFiles ProgramFiles(const std::vector<std::string>& names) const;
-    ~TGameHarness();
+    ~TGameHarness() override;
     TGameHarness(const TGameHarness&) = delete;
     TGameHarness& operator=(const TGameHarness&) = delete;
 
     // A failure the test provokes on purpose: an entry whose message starts with this is expected
     // (and must be there by the end).
     void ExpectLogEntry(const std::string& messageStart) { logCheck_.Expect(messageStart); }
-
-    // The game screen at level stage.levelNo, entered as a new game enters its first level: three
-    // lives, no score, normal difficulty, and the level's start drop under way.
-    void EnterLevel(std::uint8_t stage, std::uint8_t levelNo);
-    // A new game begun at the stage as the level pack screen begins it, at the player's difficulty.
-    void BeginGame(std::uint8_t stage);
-    // The saved game in the game's saved-game area begun, as the name entry begins it.
-    void ContinueSavedGame();
-
-    // Runs the main loop until done() holds at the start of a pass, or maxPasses have run;
-    // returns whether done() held. The frame of the last pass run is the display's last frame.
-    bool RunUntil(const std::function<bool()>& done, int maxPasses);
-    void RunFor(int passes);
-
-    // Called at the message pump of every pass, before done() is asked and before the pass's
-    // events are delivered, so that the keys it presses reach the game in that same pass.
-    std::function<void()> EachPass;
-    int PassesRun = 0;
-
-    // Keys as a player gives them: the key-down event and the key held, or the key-up and the key
-    // let go. The main form routes the event; the steering reads the held key.
-    void PressKey(int vk);
-    void ReleaseKey(int vk);
-    void ReleaseAllKeys();
-    bool Held(int vk) const { return Fake.Input.KeysDown.count(vk) != 0; }
-
-    // ----- What the game shows --------------------------------------------------------------
-    TCommon& Game() { return Common(); }
-    bool DropDone() { return Game().LevelDropDone != 0 && Game().FallingRhombsEffects.empty(); }
-    bool FigureFalling() { return Game().FigureInPlay != 0 && Game().FallFigure.Active != 0; }
-    // Nothing on the board moves or waits to explode: no explosion, no block in flight, no run
-    // search pending.
-    bool BoardAtRest();
 
     // Past the level-start hint box with a key, as the box asks; a failure of the test when the
     // box stays.
@@ -92,8 +36,10 @@ class TGameHarness : public TShellHarness {
     std::string SaveFrame(const std::string& name) const;
     std::string OutputFolder() const { return outputFolder_; }
 
+  protected:
+    void LoopNotEntered() override { ADD_FAILURE() << "the display timer did not enter the main loop"; }
+
   private:
-    void PrepareStage(std::uint8_t stage);
     std::string outputFolder_;
     TErrorLogCheck logCheck_;
 };

@@ -8,7 +8,7 @@
 
 #include "core/ByteCodec.h"
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "platform/Files.h"
 #include "support/BoardText.h"
 #include "support/NewPlayer.h"

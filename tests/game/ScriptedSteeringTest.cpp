@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
 
 namespace {

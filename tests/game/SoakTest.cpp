@@ -22,7 +22,7 @@
 #include "core/EffectLists.h"
 #include "core/Random.h"
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,4 +1,4 @@
-#include "game/ScriptedPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -74,7 +74,7 @@ constexpr int SafeRow = 10;
 
 } // namespace
 
-TScriptedPlayer::TScriptedPlayer(TGameHarness& harness) : h_(harness) {
+TScriptedPlayer::TScriptedPlayer(THeadlessGame& harness) : h_(harness) {
     h_.EachPass = [this] { OnPass(); };
 }
 

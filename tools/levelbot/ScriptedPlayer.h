@@ -2,7 +2,7 @@
 // and the column whose landing destroys the most (goal rhombs first), and steers there with the
 // Up, Left, Right and Down keys, as a player at the keyboard would.
 //
-//   TGameHarness h;
+//   THeadlessGame h(programFolder);
 //   TScriptedPlayer player(h);        // hooks itself into every pass of the harness
 //   h.EnterLevel(1, 1);
 //   h.RunUntil([&] { return h.Game().Level.RhombsCount == 0; }, 5000);
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/CommonUnit.h"
-#include "game/GameHarness.h"
+#include "tools/levelbot/HeadlessGame.h"
 
 struct TPlacement {
     std::uint8_t Rotation = 1; // the figure's rotation when it lands
@@ -33,7 +33,7 @@ struct TPlacement {
 
 class TScriptedPlayer {
   public:
-    explicit TScriptedPlayer(TGameHarness& harness);
+    explicit TScriptedPlayer(THeadlessGame& harness);
     ~TScriptedPlayer();
     TScriptedPlayer(const TScriptedPlayer&) = delete;
     TScriptedPlayer& operator=(const TScriptedPlayer&) = delete;
@@ -78,7 +78,7 @@ class TScriptedPlayer {
 
     void GoOnWhenAsked();
 
-    TGameHarness& h_;
+    THeadlessGame& h_;
     TPhase phase_ = TPhase::Idle;
     int turnPresses_ = 0;
     int waitingPasses_ = 0;
