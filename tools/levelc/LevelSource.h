@@ -22,7 +22,8 @@
 // rhombs off the rhomb cells or in the entry area, unknown kinds or colours, a colour set
 // without a colour, a count of add levels that does not match, a goal count that differs from
 // the goal rhombs of the board and its add patterns, an add level without layers, a flag other
-// than 0 or 1, a conditional add level where no rule acts for it.
+// than 0 or 1, a conditional add level where no rule acts for it. The campaign's record layout
+// is checked apart from the format, by CampaignLayoutProblems (CampaignLayout.h).
 #pragma once
 
 #include <string>
