@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/GameHarness.h"
-#include "game/ScriptedPlayer.h"
 #include "platform/Files.h"
 #include "support/BoardText.h"
 #include "support/NewPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "tools/levelc/LevelSource.h"
 #include "windows/GameWindowsUnit.h"
 
