@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/GameHarness.h"
-#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 #include "tools/levelc/LevelSource.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "game/GameHarness.h"
-#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 
 namespace {
 

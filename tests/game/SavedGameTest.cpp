@@ -8,10 +8,10 @@
 
 #include "core/ByteCodec.h"
 #include "game/GameHarness.h"
-#include "tools/levelbot/ScriptedPlayer.h"
 #include "platform/Files.h"
 #include "support/BoardText.h"
 #include "support/NewPlayer.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 
 namespace {
 

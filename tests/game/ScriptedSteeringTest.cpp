@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "game/GameHarness.h"
-#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 
 namespace {
 

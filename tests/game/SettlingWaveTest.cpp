@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/GameHarness.h"
-#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 
 namespace {
 

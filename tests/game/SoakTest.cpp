@@ -22,8 +22,8 @@
 #include "core/EffectLists.h"
 #include "core/Random.h"
 #include "game/GameHarness.h"
-#include "tools/levelbot/ScriptedPlayer.h"
 #include "support/BoardText.h"
+#include "tools/levelbot/ScriptedPlayer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELTRIX_SOAK_SANITIZED 1
