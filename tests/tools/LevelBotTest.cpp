@@ -29,7 +29,7 @@ std::string SolidLevelFile(const TempFolder& folder, int solidFrom) {
     const TCompiledLevels compiled =
         CompileLevels({{"solid.lvl", "level 1.1\nColourSet red blue\n" + board + "end\n"}});
     EXPECT_TRUE(compiled.Ok()) << compiled.Errors.front();
-    const std::string path = folder.Path("solid.lvx");
+    std::string path = folder.Path("solid.lvx");
     WriteFileAtomic(path, EncodeLevelFile(compiled.Records));
     return path;
 }

@@ -173,7 +173,7 @@ class TChecker {
             // It shows the colour of the rhomb two rows below until the game first looks again.
             return cell.Colour == RC_NONE || !main ||
                    (Occupied(b, row + 2, col) &&
-                    b[std::size_t(row + 2)][std::size_t(col)].Colour == cell.Colour);
+                    b[std::size_t(row) + 2][std::size_t(col)].Colour == cell.Colour);
         case RT_SOLID:
             return true;
         default:
@@ -331,7 +331,7 @@ class TChecker {
             index_ = FirstMttIndex;
             const TGameField& b = Record().Board;
             const TGameFieldCell& hint = b[std::size_t(Hint2Cell.Y)][std::size_t(Hint2Cell.X)];
-            const TGameFieldCell& below = b[std::size_t(Hint2Cell.Y + 2)][std::size_t(Hint2Cell.X)];
+            const TGameFieldCell& below = b[std::size_t(Hint2Cell.Y) + 2][std::size_t(Hint2Cell.X)];
             if (!hint.Occupied || hint.RombT != RT_MTT)
                 Problem("needs a colour-taking rhomb at (12, 15), where the second hint glows");
             else if (!below.Occupied || below.Colour != hint.Colour)
