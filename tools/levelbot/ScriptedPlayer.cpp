@@ -136,10 +136,13 @@ TPlacement TScriptedPlayer::Predict(const TFallFigure& figure, TPoint landing) {
     for (auto [row, col] : cells)
         if (g.Cell(row, col).RombT == RT_TRG) ++p.Targets;
 
-    int lowest = 0;
+    int lowest = 0, top = FieldRows;
     for (int i = 1; i <= FigureGridSize; ++i)
         for (int j = 1; j <= FigureGridSize; ++j)
-            if (figure.Cell(i, j).Present) lowest = std::max(lowest, landing.Y + i - 1);
+            if (figure.Cell(i, j).Present) {
+                lowest = std::max(lowest, landing.Y + i - 1);
+                top = std::min(top, landing.Y + i - 1);
+            }
     for (int i = 1; i <= FigureGridSize; ++i)
         for (int j = 1; j <= FigureGridSize; ++j)
             if (const TFallFigureCell& r = figure.Cell(i, j); r.Present) {
@@ -153,7 +156,9 @@ TPlacement TScriptedPlayer::Predict(const TFallFigure& figure, TPoint landing) {
     if (Losing) {
         p.Value = -long(p.Destroyed) * 1000 - long(lowest) * 10;
     } else {
-        p.Value = long(p.Targets) * 100000 + long(p.Destroyed) * 1000 + long(lined) * 60 + long(lowest) * 10;
+        // The figure's top row, not its lowest: a figure stood on end in a low pit still
+        // raises the stack, and the rising add levels leave no room for that.
+        p.Value = long(p.Targets) * 100000 + long(p.Destroyed) * 1000 + long(lined) * 60 + long(top) * 40;
         if (lowest < SafeRow) p.Value -= 10000000;
     }
     return p;

@@ -1,6 +1,6 @@
 // A player made of code: for every new figure it reads the board and the figure, picks the turn
-// and the column whose landing destroys the most (goal rhombs first), and steers there with the
-// Up, Left, Right and Down keys, as a player at the keyboard would.
+// and the column whose landing destroys the most (goal rhombs first) and leaves the stack lowest,
+// and steers there with the Up, Left, Right and Down keys, as a player at the keyboard would.
 //
 //   THeadlessGame h(programFolder);
 //   TScriptedPlayer player(h);        // hooks itself into every pass of the harness
