@@ -6,7 +6,7 @@
 #                   (scripts/level-report.sh --sample) and the clang-tidy checks, then run the
 #                   tests again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
 #                   and run each loader's fuzz target a few seconds over its corpus (scripts/fuzz.sh);
-#                   a quarter of an hour of game time of the soak (scripts/soak.sh) with a fresh seed
+#                   a quarter of an hour of game time of the soak (scripts/soak.sh) on a fixed seed
 #   ./run.sh build  install what is missing and build everything, tests and benchmarks too
 # The two test builds are the configure presets "release" and "asan" (CMakePresets.json).
 set -euo pipefail
@@ -33,7 +33,9 @@ case "${1:-play}" in
     ctest --preset release -j "$jobs"
     # The level bot plays level 5 of every stage on normal; a level it loses fails the run.
     scripts/level-report.sh --sample --build build
-    scripts/soak.sh 15
+    # A fixed seed, so the run checks the same quarter hour every time; fresh seeds are for
+    # scripts/soak.sh run by hand, which prints the seed of whatever it finds.
+    scripts/soak.sh 15 2371996081
     # The bugprone and performance checks of .clang-tidy, over the release build's compile commands.
     run-clang-tidy -p build -j "$jobs" -quiet "$PWD/(core|shell|windows|sound|text|platform|tools|tests|bench)/" \
       >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }

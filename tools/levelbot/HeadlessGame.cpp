@@ -40,12 +40,13 @@ THeadlessGame::THeadlessGame(const std::string& builtProgramFolder, const TProgr
 void THeadlessGame::PrepareStage(std::uint8_t stage) {
     TCommon& game = Game();
     // The main menu loads the stage backgrounds; these games go to the board without it, so the
-    // one the stage shows is loaded here (only that one: each is a large picture).
-    const std::size_t background = std::size_t(stage - 1) / 4;
-    if (background < game.Backgrounds.size() && game.Backgrounds[background] &&
-        game.Backgrounds[background]->Surface.Empty())
-        game.LoadDIBFromFile(game.Backgrounds[background].get(),
-                             "data\\data" + std::to_string(background + 1) + ".dtx");
+    // ones play can reach from this stage on are loaded here (a game that starts on stage 1 may
+    // play on through every group; the earlier groups' large pictures are never shown).
+    for (std::size_t background = std::size_t(stage - 1) / 4; background < game.Backgrounds.size();
+         ++background)
+        if (game.Backgrounds[background] && game.Backgrounds[background]->Surface.Empty())
+            game.LoadDIBFromFile(game.Backgrounds[background].get(),
+                                 "data\\data" + std::to_string(background + 1) + ".dtx");
     // The form seeds the generator from the wall clock; a scripted game needs the same draws.
     RandomSeed(GameSeed);
 }

@@ -66,7 +66,9 @@ class TChecker {
         for (std::size_t i = 0; i < records_.size(); ++i) {
             index_ = int(i);
             if (i >= layout_.size()) {
-                Problem("the campaign ends at record " + std::to_string(layout_.size() - 1));
+                // Past the layout there is no place to name the record by.
+                problems_.push_back("record " + std::to_string(i) + ": the campaign ends at record " +
+                                    std::to_string(layout_.size() - 1));
                 break;
             }
             CheckPlace();
