@@ -106,6 +106,10 @@ void TCommon::CheckForFreeAndSlidingRhombs() {
         // The request is used up even when something still moving ends the check: whatever
         // moves requests the next check itself when it is done.
         FieldChanged = 0;
+        // Blocks wait while a figure falls (their steps stand still meanwhile), so none may lift
+        // out from under it: the rhombs a late super disk's cut leaves hanging are looked at once
+        // the figure has landed, whose landing asks for the next check itself.
+        if (FigureInPlay != 0) return;
         if (ClonePiecesExpected != 0 || SuperRhombDone == 0) return;
         if (!FreeBlocks.empty() || !LeftSlidBlocks.empty() || !RightSlidBlocks.empty()) return;
         if (!BombChains.empty()) return;

@@ -34,6 +34,7 @@ struct PrecedenceCase {
     std::uint8_t superDone = 1;
     bool falling = false, slidingLeft = false, slidingRight = false, chains = false;
     std::uint8_t levelEnd = 0;
+    std::uint8_t figureInPlay = 0;
     TOutcome outcome;
 };
 
@@ -79,6 +80,20 @@ TEST_F(SettlingTest, TheCheckActsOnlyOnAQuietBoardAndInAFixedOrder) {
          .board = TBoard::Hanging,
          .levelEnd = 1,
          .outcome = TOutcome::Falls},
+        // A late super disk's cut while a figure falls: nothing lifts out from under the figure,
+        // and no second figure is asked for; the landing asks for the next check.
+        {.name = "a figure in play: nothing falls",
+         .board = TBoard::Hanging,
+         .figureInPlay = 1,
+         .outcome = TOutcome::Nothing},
+        {.name = "a figure in play: nothing slides",
+         .board = TBoard::OnTheSlope,
+         .figureInPlay = 1,
+         .outcome = TOutcome::Nothing},
+        {.name = "a figure in play: no other figure",
+         .board = TBoard::Settled,
+         .figureInPlay = 1,
+         .outcome = TOutcome::Nothing},
     };
     for (const PrecedenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +114,7 @@ TEST_F(SettlingTest, TheCheckActsOnlyOnAQuietBoardAndInAFixedOrder) {
         if (c.slidingRight) game.RightSlidBlocks.assign(1, busy);
         if (c.chains) game.BombChains.assign(1, {});
         game.LevelEndDeceleration.Active = c.levelEnd;
+        game.FigureInPlay = c.figureInPlay;
 
         game.CheckForFreeAndSlidingRhombs();
 
