@@ -41,7 +41,11 @@ case "${1:-play}" in
       >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }
     cmake --preset asan >/dev/null
     cmake --build --preset asan -j "$jobs"
-    ctest --preset asan -j "$jobs"
+    # The real-window scripts one at a time after the rest: each starts an X server and a
+    # sanitized game, and four of them at once beside the other tests have twice left a window
+    # unmapped past its minute's wait.
+    ctest --preset asan -j "$jobs" -E '^script\.'
+    ctest --preset asan -j 1 -R '^script\.'
     scripts/fuzz.sh 5
     ;;
   *)
